@@ -1,0 +1,2 @@
+// Entry point of Uninstall.exe.
+int main() { return 0; }

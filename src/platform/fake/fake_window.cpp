@@ -1,0 +1,60 @@
+#include "platform/fake/fake_window.h"
+
+#include <algorithm>
+
+namespace uninstall {
+
+void FakeWindow::SetText(Control control, const std::string& text) {
+  state(control).text = text;
+  Record("text " + std::to_string(static_cast<int>(control)) + " " + text);
+}
+
+void FakeWindow::SetVisible(Control control, bool visible) { state(control).visible = visible; }
+
+void FakeWindow::Show(Control control) {
+  state(control).visible = true;
+  if (state(control).enabled) focus = control;
+}
+
+void FakeWindow::SetEnabled(Control control, bool enabled) { state(control).enabled = enabled; }
+
+void FakeWindow::SetProgressRange(int32_t maximum) {
+  progressMaximum = maximum;
+  progressPosition = std::clamp(progressPosition, 0, std::max(0, maximum));
+  Record("range " + std::to_string(maximum));
+}
+
+void FakeWindow::SetProgressPosition(int32_t position) {
+  progressPosition = std::clamp(position, 0, std::max(0, progressMaximum));
+  positions.push_back(progressPosition);
+}
+
+void FakeWindow::AppendLogItem(const std::string& text) {
+  log.push_back(text);
+  Record("append " + text);
+}
+
+void FakeWindow::ScrollLogPageDown() {
+  ++pageDowns;
+  Record("pagedown");
+}
+
+void FakeWindow::PostCloseRequest() { ++pendingCloseRequests; }
+
+void FakeWindow::ProcessPendingMessages() {
+  ++pumps;
+  Record("pump");
+  while (pendingCloseRequests > 0) {
+    --pendingCloseRequests;
+    if (onCloseRequest) onCloseRequest();
+  }
+  if (onPump) onPump();
+}
+
+bool FakeWindow::AskYesNo(const std::string& text, const std::string& caption) {
+  questions.push_back(text + "|" + caption);
+  Record("ask " + text);
+  return answerYes;
+}
+
+}  // namespace uninstall

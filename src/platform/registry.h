@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace uninstall {
+
+// An open key; 0 means no key, and every call given 0 does nothing and reports failure.
+using RegistryKey = uintptr_t;
+
+// The registry functions of advapi32, ANSI. Roots are the 32-bit handle values 0x80000000 + index
+// (the Win32 side sign-extends them to a 64-bit HKEY where pointers are 64-bit).
+class Registry {
+ public:
+  virtual ~Registry() = default;
+  // RegOpenKeyExA(root, path, 0, 0x2001F); an empty path opens the root itself. 0 on failure.
+  virtual RegistryKey OpenKey(uint32_t root, const std::string& path) = 0;
+  // RegDeleteValueA; "" names the unnamed value. The result is not looked at.
+  virtual void DeleteValue(RegistryKey key, const std::string& name) = 0;
+  // RegQueryInfoKeyA for the longest subkey name, then RegEnumKeyExA from index 0 until
+  // ERROR_NO_MORE_ITEMS; the list stays empty when the longest name is shorter than 1.
+  virtual std::vector<std::string> SubkeyNames(RegistryKey key) = 0;
+  // The same for values (RegEnumValueA): a key whose only value is the unnamed one gives an empty
+  // list, because its longest value name has 0 characters.
+  virtual std::vector<std::string> ValueNames(RegistryKey key) = 0;
+  // RegDeleteKeyA(key, ""): deletes the opened key itself; fails while it has subkeys.
+  virtual bool DeleteOpenedKey(RegistryKey key) = 0;
+  // RegCloseKey; nothing for 0.
+  virtual void CloseKey(RegistryKey key) = 0;
+};
+
+}  // namespace uninstall
