@@ -9,11 +9,11 @@ using ProcessHandle = uintptr_t;
 
 // ShellExecuteExA request, every other member zero, no owner window and no verb.
 struct ExecuteRequest {
-  uint32_t mask = 0;          // fMask
-  std::string file;           // lpFile, unchanged
-  std::string parameters;     // lpParameters, "" passed as an empty string
-  std::string directory;      // lpDirectory, "" passed as an empty string
-  int32_t show = 0;           // nShow
+  uint32_t mask = 0;       // fMask
+  std::string file;        // lpFile, unchanged
+  std::string parameters;  // lpParameters, "" passed as an empty string
+  std::string directory;   // lpDirectory, "" passed as an empty string
+  int32_t show = 0;        // nShow
 };
 
 // Starting programs and documents through the shell and the kernel.
@@ -28,9 +28,8 @@ class Shell {
   virtual void CloseProcess(ProcessHandle process) = 0;
   // ShellExecuteA with no owner window. An empty verb, parameters or directory is passed as a
   // null pointer (the default verb, no parameters, no working folder). Result ignored.
-  virtual void Open(const std::string& verb, const std::string& file,
-                    const std::string& parameters, const std::string& directory,
-                    int32_t show) = 0;
+  virtual void Open(const std::string& verb, const std::string& file, const std::string& parameters,
+                    const std::string& directory, int32_t show) = 0;
   // WinExec(commandLine, show). Result ignored.
   virtual void StartCommand(const std::string& commandLine, int32_t show) = 0;
 };

@@ -1,0 +1,177 @@
+#include "platform/fake/fake_filesystem.h"
+
+#include <algorithm>
+
+#include "platform/fake/memory_file.h"
+
+namespace uninstall {
+namespace {
+
+bool IsRoot(const std::string& full) { return full.size() == 2 && full[1] == ':'; }
+
+std::string Normalise(const std::string& drive, const std::string& rest) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= rest.size()) {
+    size_t end = rest.find('\\', start);
+    if (end == std::string::npos) end = rest.size();
+    const std::string part = rest.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string full = drive;
+  for (const auto& part : parts) full += "\\" + part;
+  return full;
+}
+
+}  // namespace
+
+std::string FakeFileSystem::Resolve(const std::string& path) const {
+  if (path.empty()) return std::string();
+  std::string p = path;
+  std::replace(p.begin(), p.end(), '/', '\\');
+  std::string current = currentFolder;
+  std::replace(current.begin(), current.end(), '/', '\\');
+  if (p.size() >= 2 && p[0] == '\\' && p[1] == '\\') return Normalise("\\", p.substr(1));
+  if (p.size() >= 2 && p[1] == ':') {
+    const std::string drive = p.substr(0, 2);
+    if (p.size() > 2 && p[2] == '\\') return Normalise(drive, p.substr(2));
+    // Drive-relative ("C:" or "C:x"): against the current folder when it is on that drive.
+    const bool sameDrive = Key(current.substr(0, 2)) == Key(drive);
+    return Normalise(drive, (sameDrive ? current.substr(2) : std::string()) + "\\" + p.substr(2));
+  }
+  if (p[0] == '\\') return Normalise(current.substr(0, 2), p);
+  return Normalise(current.substr(0, 2), current.substr(2) + "\\" + p);
+}
+
+std::string FakeFileSystem::Key(const std::string& full) {
+  std::string key = full;
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+bool FakeFileSystem::HasChildren(const std::string& key) const {
+  auto it = entries_.lower_bound(key + "\\");
+  return it != entries_.end() && it->first.compare(0, key.size() + 1, key + "\\") == 0;
+}
+
+std::unique_ptr<ReadOnlyFile> FakeFileSystem::OpenForReading(const std::string& path) {
+  std::string content;
+  if (!ReadText(path, &content)) return nullptr;
+  return std::make_unique<MemoryFile>(content);
+}
+
+bool FakeFileSystem::IsExistingFile(const std::string& path) {
+  return Exists(path) && !IsFolder(path);
+}
+
+void FakeFileSystem::CopyOver(const std::string& from, const std::string& to) {
+  Record("copy " + from + " " + to);
+  std::string content;
+  if (!ReadText(from, &content) || IsFolder(to)) return;
+  auto it = entries_.find(Key(Resolve(to)));
+  if (it != entries_.end() && it->second.readOnly) return;
+  WriteText(to, content);
+}
+
+void FakeFileSystem::DeleteOneFile(const std::string& path) {
+  Record("delete " + path);
+  auto it = entries_.find(Key(Resolve(path)));
+  if (it == entries_.end() || it->second.folder || it->second.readOnly) return;
+  entries_.erase(it);
+}
+
+bool FakeFileSystem::RemoveEmptyFolder(const std::string& path) {
+  const std::string full = Resolve(path);
+  const std::string key = Key(full);
+  auto it = entries_.find(key);
+  const bool ok = !full.empty() && !IsRoot(full) && key != Key(Resolve(currentFolder)) &&
+                  it != entries_.end() && it->second.folder && !HasChildren(key);
+  if (ok) entries_.erase(it);
+  Record("rmdir " + path + (ok ? " ok" : " fail"));
+  return ok;
+}
+
+void FakeFileSystem::DeleteTreeThroughShell(const std::string& entry) {
+  Record("tree " + entry);
+  const std::string full = Resolve(entry);
+  if (full.empty() || IsRoot(full)) return;
+  const std::string key = Key(full);
+  entries_.erase(key);
+  for (auto it = entries_.lower_bound(key + "\\");
+       it != entries_.end() && it->first.compare(0, key.size() + 1, key + "\\") == 0;) {
+    it = entries_.erase(it);
+  }
+}
+
+uint64_t FakeFileSystem::SizeOf(const std::string& path) {
+  Record("size " + path);
+  auto it = entries_.find(Key(Resolve(path)));
+  return it == entries_.end() || it->second.folder ? 0 : it->second.content.size();
+}
+
+void FakeFileSystem::AddFolder(const std::string& path) {
+  const std::string full = Resolve(path);
+  if (full.empty() || IsRoot(full)) return;
+  const size_t slash = full.rfind('\\');
+  if (slash != std::string::npos && slash > 2) AddFolder(full.substr(0, slash));
+  Entry& entry = entries_[Key(full)];
+  if (entry.path.empty()) entry.path = full;
+  entry.folder = true;
+}
+
+void FakeFileSystem::AddFile(const std::string& path, const std::string& content, bool readOnly) {
+  const std::string full = Resolve(path);
+  const size_t slash = full.rfind('\\');
+  if (slash != std::string::npos && slash > 2) AddFolder(full.substr(0, slash));
+  WriteText(full, content);
+  entries_[Key(full)].readOnly = readOnly;
+}
+
+bool FakeFileSystem::Exists(const std::string& path) const {
+  const std::string full = Resolve(path);
+  return IsRoot(full) || entries_.count(Key(full)) > 0;
+}
+
+bool FakeFileSystem::IsFolder(const std::string& path) const {
+  const std::string full = Resolve(path);
+  auto it = entries_.find(Key(full));
+  return IsRoot(full) || (it != entries_.end() && it->second.folder);
+}
+
+bool FakeFileSystem::ReadText(const std::string& path, std::string* content) const {
+  auto it = entries_.find(Key(Resolve(path)));
+  if (it == entries_.end() || it->second.folder) return false;
+  *content = it->second.content;
+  return true;
+}
+
+bool FakeFileSystem::WriteText(const std::string& path, const std::string& content) {
+  const std::string full = Resolve(path);
+  const size_t slash = full.rfind('\\');
+  if (full.empty() || IsRoot(full) || slash == std::string::npos) return false;
+  const std::string folder = full.substr(0, slash);
+  auto parent = entries_.find(Key(folder));
+  if (!IsRoot(folder) && (parent == entries_.end() || !parent->second.folder)) return false;
+  Entry& entry = entries_[Key(full)];
+  if (entry.folder) return false;
+  if (entry.path.empty()) entry.path = full;
+  entry.content = content;
+  return true;
+}
+
+std::vector<std::string> FakeFileSystem::Listing() const {
+  std::vector<std::string> listing;
+  for (const auto& [key, entry] : entries_)
+    listing.push_back(entry.path + (entry.folder ? "\\" : ""));
+  std::sort(listing.begin(), listing.end());
+  return listing;
+}
+
+}  // namespace uninstall

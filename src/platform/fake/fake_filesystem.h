@@ -1,0 +1,60 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/fake/trace.h"
+#include "platform/files.h"
+
+namespace uninstall {
+
+// Files and folders in memory, keyed by Windows path: '/' and '\' alike, case-insensitive,
+// relative paths resolved against `currentFolder`. Folders must be empty to be removed, drive
+// roots and the current folder cannot be removed, read-only files cannot be deleted one by one.
+class FakeFileSystem : public FileSystem {
+ public:
+  explicit FakeFileSystem(Trace* trace = nullptr) : trace_(trace) {}
+
+  std::unique_ptr<ReadOnlyFile> OpenForReading(const std::string& path) override;
+  bool IsExistingFile(const std::string& path) override;
+  void CopyOver(const std::string& from, const std::string& to) override;
+  void DeleteOneFile(const std::string& path) override;
+  bool RemoveEmptyFolder(const std::string& path) override;
+  void DeleteTreeThroughShell(const std::string& entry) override;
+  uint64_t SizeOf(const std::string& path) override;
+
+  // Setting up and looking at the state. Adding creates the missing parent folders.
+  void AddFolder(const std::string& path);
+  void AddFile(const std::string& path, const std::string& content = std::string(),
+               bool readOnly = false);
+  bool Exists(const std::string& path) const;
+  bool IsFolder(const std::string& path) const;
+  // false when there is no file at `path`.
+  bool ReadText(const std::string& path, std::string* content) const;
+  // Creates or replaces a file's content; false when its folder does not exist.
+  bool WriteText(const std::string& path, const std::string& content);
+  // Every entry, by its full path as first written, sorted; folders end in '\'.
+  std::vector<std::string> Listing() const;
+
+  std::string currentFolder = "C:\\users\\root\\Temp";
+
+ private:
+  struct Entry {
+    std::string path;  // as first written, normalised separators
+    bool folder = false;
+    bool readOnly = false;
+    std::string content;
+  };
+  // The full, normalised path ("C:\A\B"), or "" for a path that names nothing (empty, "C:\").
+  std::string Resolve(const std::string& path) const;
+  static std::string Key(const std::string& full);
+  bool HasChildren(const std::string& key) const;
+  void Record(const std::string& call) {
+    if (trace_) trace_->Record(call);
+  }
+
+  std::map<std::string, Entry> entries_;
+  Trace* trace_;
+};
+
+}  // namespace uninstall

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace uninstall {
+
+// The system's profile rules over the text of an ini file, for use off Windows: the first
+// matching section and key win, names are compared without regard to case, blanks around names
+// and values are removed, and one pair of enclosing quotes is removed from a value.
+
+// The value as GetPrivateProfileStringA gives it into a buffer of `bufferSize` bytes with the
+// empty text as default: cut to bufferSize - 1 characters; "" when the section or key is missing.
+std::string IniReadValue(const std::string& text, const std::string& section,
+                         const std::string& key, size_t bufferSize = 4096);
+// The lines of a section as GetPrivateProfileSectionA gives them (buffer of `bufferSize`).
+std::vector<std::string> IniSectionLines(const std::string& text, const std::string& section,
+                                         size_t bufferSize = 32767);
+// The text after WritePrivateProfileStringA(section, key, NULL).
+std::string IniDeleteKey(const std::string& text, const std::string& section,
+                         const std::string& key);
+// The text after WritePrivateProfileStringA(section, NULL, NULL).
+std::string IniDeleteSection(const std::string& text, const std::string& section);
+
+}  // namespace uninstall
