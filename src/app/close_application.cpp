@@ -1,0 +1,49 @@
+#include "app/close_application.h"
+
+#include "script/settings.h"
+
+namespace uninstall {
+namespace {
+
+std::string UpperAtoZ(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// Stands for "no pass yet": a window handle that no window has.
+constexpr WindowHandle kNoPassYet = ~WindowHandle{0};
+
+}  // namespace
+
+WindowHandle FindWindowByPartialCaption(TopLevelWindows& windows, WindowHandle ownWindow,
+                                        const std::string& text) {
+  if (text.empty()) return 0;
+  const std::string wanted = UpperAtoZ(text);
+  for (WindowHandle window = windows.First(ownWindow); window != 0; window = windows.Next(window)) {
+    const std::string caption = windows.Caption(window);
+    if (!caption.empty() && UpperAtoZ(caption).find(wanted) != std::string::npos) return window;
+  }
+  return 0;
+}
+
+void CloseRunningApplication(TopLevelWindows& windows, WindowHandle ownWindow,
+                             const SettingsTable& settings) {
+  WindowHandle previous = kNoPassYet;
+  for (;;) {
+    const std::string& caption = settings.Text(AppWindowCaption);
+    WindowHandle found = 0;
+    if (settings.SettingIsOn(PartialCaptionMatch)) {
+      found = FindWindowByPartialCaption(windows, ownWindow, caption);
+    } else if (!caption.empty()) {
+      // An empty caption would match some arbitrary captionless window: no exact search then.
+      found = windows.FindByCaption(caption);
+    }
+    if (found != 0 && found != ownWindow) windows.PostQuit(found);
+    if (found == 0 || found == previous) return;
+    previous = found;
+  }
+}
+
+}  // namespace uninstall
