@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "contract/registry_env.h"
+
+namespace uninstall {
+namespace {
+
+class RegistryContract : public ::testing::Test {
+ protected:
+  void SetUp() override { env_ = MakeRegistryEnv(); }
+  void TearDown() override {
+    for (RegistryKey key : open_) env_->registry().CloseKey(key);
+    env_.reset();
+  }
+  Registry& registry() { return env_->registry(); }
+  // Opens a key below the scratch key; closed at the end of the test.
+  RegistryKey Open(const std::string& below) {
+    const RegistryKey key = registry().OpenKey(env_->root(), env_->Path(below));
+    if (key != 0) open_.push_back(key);
+    return key;
+  }
+  static std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::unique_ptr<RegistryEnv> env_;
+  std::vector<RegistryKey> open_;
+};
+
+TEST_F(RegistryContract, MissingKeysAndUnknownRootsDoNotOpen) {
+  EXPECT_EQ(Open("Missing"), 0u);
+  EXPECT_EQ(Open("Missing\\Deeper"), 0u);
+  EXPECT_EQ(registry().OpenKey(0x80000007u, ""), 0u);
+  EXPECT_EQ(registry().OpenKey(0x7FFFFFFFu, "Software"), 0u);
+  // The key 0 stands for "no key": everything given it does nothing and fails.
+  EXPECT_TRUE(registry().SubkeyNames(0).empty());
+  EXPECT_TRUE(registry().ValueNames(0).empty());
+  EXPECT_FALSE(registry().DeleteOpenedKey(0));
+  registry().DeleteValue(0, "x");
+  registry().CloseKey(0);
+}
+
+TEST_F(RegistryContract, EmptyPathOpensTheRootWhichCannotBeDeleted) {
+  const RegistryKey root = registry().OpenKey(env_->root(), "");
+  ASSERT_NE(root, 0u);
+  open_.push_back(root);
+  const auto names = registry().SubkeyNames(root);
+  EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& name) {
+    return name == "Software" || name == "SOFTWARE" || name == "software";
+  }));
+  EXPECT_FALSE(registry().DeleteOpenedKey(root));
+  EXPECT_NE(registry().OpenKey(0x80000002u, ""), 0u);  // HKLM too (the font list lives there)
+}
+
+TEST_F(RegistryContract, OpenHandlesAreDistinctAndCloseIndependently) {
+  env_->SetValue("App", "Name", "1");
+  const RegistryKey first = Open("App");
+  const RegistryKey second = Open("App");
+  ASSERT_NE(first, 0u);
+  ASSERT_NE(second, 0u);
+  EXPECT_NE(first, second);
+  registry().CloseKey(first);
+  open_.erase(open_.begin());
+  EXPECT_EQ(registry().ValueNames(second), std::vector<std::string>{"Name"});
+}
+
+// Keys are listed by name; values only when some value name has a character, so a key holding
+// nothing but its unnamed value counts as holding no values.
+TEST_F(RegistryContract, ValueListFollowsTheLongestName) {
+  struct Case {
+    std::vector<std::string> values;
+    std::vector<std::string> listed;
+  };
+  const Case cases[] = {
+      {{}, {}},
+      {{""}, {}},
+      {{"", "Named"}, {"", "Named"}},
+      {{"Named", "Other"}, {"Named", "Other"}},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    const std::string below = "Key" + std::to_string(number++);
+    env_->AddKey(below);
+    for (const auto& name : c.values) env_->SetValue(below, name, "data");
+    const RegistryKey key = Open(below);
+    ASSERT_NE(key, 0u);
+    EXPECT_EQ(Sorted(registry().ValueNames(key)), c.listed) << below;
+    EXPECT_TRUE(registry().SubkeyNames(key).empty()) << below;
+  }
+}
+
+TEST_F(RegistryContract, ListsLongNamesWhole) {
+  const std::string longKey(255, 'k');
+  const std::string longValue(2000, 'v');
+  env_->AddKey("Parent\\" + longKey);
+  env_->AddKey("Parent\\b");
+  env_->SetValue("Parent", longValue, "1");
+  env_->SetValue("Parent", "a", "2");
+  const RegistryKey key = Open("Parent");
+  ASSERT_NE(key, 0u);
+  EXPECT_EQ(Sorted(registry().SubkeyNames(key)), (std::vector<std::string>{"b", longKey}));
+  EXPECT_EQ(Sorted(registry().ValueNames(key)), (std::vector<std::string>{"a", longValue}));
+}
+
+TEST_F(RegistryContract, NamesCompareWithoutCase) {
+  env_->SetValue("Example\\MixedCase", "LastFile", "x");
+  const RegistryKey key = Open("EXAMPLE\\mixedcase");
+  ASSERT_NE(key, 0u);
+  const RegistryKey parent = Open("example");
+  EXPECT_EQ(registry().SubkeyNames(parent), std::vector<std::string>{"MixedCase"});
+  registry().DeleteValue(key, "LASTFILE");
+  EXPECT_FALSE(env_->HasValue("Example\\MixedCase", "LastFile"));
+}
+
+TEST_F(RegistryContract, DeletingValues) {
+  env_->SetValue("App", "", "default");
+  env_->SetValue("App", "Keep", "1");
+  env_->SetValue("App", "Drop", "2");
+  const RegistryKey key = Open("App");
+  ASSERT_NE(key, 0u);
+  registry().DeleteValue(key, "Drop");
+  registry().DeleteValue(key, "Missing");
+  EXPECT_EQ(Sorted(registry().ValueNames(key)), (std::vector<std::string>{"", "Keep"}));
+  registry().DeleteValue(key, "");
+  EXPECT_EQ(registry().ValueNames(key), std::vector<std::string>{"Keep"});
+  EXPECT_FALSE(env_->HasValue("App", ""));
+}
+
+TEST_F(RegistryContract, DeleteOpenedKeyRefusesKeysWithSubkeys) {
+  env_->AddKey("App\\Settings");
+  const RegistryKey app = Open("App");
+  ASSERT_NE(app, 0u);
+  EXPECT_FALSE(registry().DeleteOpenedKey(app));
+  EXPECT_TRUE(env_->HasKey("App\\Settings"));
+  EXPECT_EQ(registry().SubkeyNames(app), std::vector<std::string>{"Settings"});
+}
+
+TEST_F(RegistryContract, DeleteOpenedKeyTakesItsValuesAlong) {
+  env_->SetValue("App\\Settings", "", "default");
+  env_->SetValue("App\\Settings", "Name", "1");
+  env_->AddKey("App\\Empty");
+  const RegistryKey settings = Open("App\\Settings");
+  const RegistryKey empty = Open("App\\Empty");
+  ASSERT_NE(settings, 0u);
+  ASSERT_NE(empty, 0u);
+  EXPECT_TRUE(registry().DeleteOpenedKey(settings));
+  EXPECT_TRUE(registry().DeleteOpenedKey(empty));
+  EXPECT_FALSE(env_->HasKey("App\\Settings"));
+  EXPECT_FALSE(env_->HasKey("App\\Empty"));
+  EXPECT_TRUE(env_->HasKey("App"));
+  // A key made again under the same name is a new key: the old handle still refers to nothing.
+  env_->SetValue("App\\Settings", "Fresh", "1");
+  EXPECT_TRUE(registry().ValueNames(settings).empty());
+  EXPECT_FALSE(registry().DeleteOpenedKey(settings));
+  EXPECT_TRUE(env_->HasValue("App\\Settings", "Fresh"));
+  // The parent can go once its last subkey has gone.
+  const RegistryKey app = Open("App");
+  ASSERT_NE(app, 0u);
+  EXPECT_FALSE(registry().DeleteOpenedKey(app));
+  EXPECT_TRUE(registry().DeleteOpenedKey(Open("App\\Settings")));
+  EXPECT_TRUE(registry().DeleteOpenedKey(app));
+  EXPECT_FALSE(env_->HasKey("App"));
+  EXPECT_TRUE(env_->HasKey(""));
+}
+
+TEST_F(RegistryContract, PathSpelling) {
+  env_->SetValue("App\\Settings", "Name", "1");
+  EXPECT_NE(Open("App\\Settings\\"), 0u);  // one trailing backslash is accepted
+  EXPECT_EQ(Open("App\\\\Settings"), 0u);
+  EXPECT_EQ(Open("App/Settings"), 0u);  // a slash is part of a name
+  EXPECT_EQ(registry().OpenKey(env_->root(), "\\" + env_->Path("App")), 0u);
+}
+
+}  // namespace
+}  // namespace uninstall
