@@ -1,0 +1,30 @@
+#include "engine/programs.h"
+
+#include "engine/paths.h"
+
+namespace uninstall {
+
+void RunProgram(RunContext& run, const std::string& file, const std::string& parameters,
+                int32_t showCommand, int32_t waitFlag) {
+  Shell& shell = run.services.shell;
+  ExecuteRequest request;
+  request.mask = waitFlag == 1 ? kMaskWaitable : kMaskNoUi;
+  request.file = file;
+  request.parameters = parameters;
+  request.directory = FolderPart(file);
+  request.show = showCommand;
+  const ProcessHandle process = shell.Execute(request);
+  // Without a process handle the first wait fails at once, so only a waitable launch waits.
+  while (shell.WaitTimedOut(process, 50)) run.window.ProcessPendingMessages();
+  if (process != 0) shell.CloseProcess(process);
+}
+
+void UnregisterLibrary(RunContext& run, const std::string& path) {
+  Libraries& libraries = run.services.libraries;
+  const LibraryHandle library = libraries.Load(path);
+  if (library == 0) return;
+  libraries.CallUnregisterServer(library);
+  libraries.Free(library);
+}
+
+}  // namespace uninstall

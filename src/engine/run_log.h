@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "engine/run_context.h"
+#include "ui/progress_log.h"
+
+namespace uninstall {
+
+inline void LogLine(RunContext& run, const std::string& text) {
+  AddLogLine(run.window, run.services.system, text);
+}
+
+// A log text from the settings, one blank and the path as given.
+inline void LogPath(RunContext& run, Setting text, const std::string& path) {
+  LogLine(run, run.settings.Text(text) + " " + path);
+}
+
+}  // namespace uninstall

@@ -1,0 +1,34 @@
+#include "platform/fake/fake_fonts.h"
+
+namespace uninstall {
+
+std::string FakeFonts::Key(const std::string& path) {
+  std::string key = path;
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+void FakeFonts::AddLoaded(const std::string& path) { loaded_.insert(Key(path)); }
+
+bool FakeFonts::IsLoaded(const std::string& path) const { return loaded_.count(Key(path)) > 0; }
+
+bool FakeFonts::IsNtFamily() {
+  ++versionQueries;
+  Record("version");
+  return ntFamily;
+}
+
+void FakeFonts::UnloadFontFile(const std::string& path) {
+  unloadCalls.push_back(path);
+  const bool ok = loaded_.erase(Key(path)) > 0;
+  Record("unloadfont " + path + (ok ? " ok" : " fail"));
+}
+
+void FakeFonts::BroadcastFontChange() {
+  ++broadcasts;
+  Record("fontchange");
+}
+
+}  // namespace uninstall

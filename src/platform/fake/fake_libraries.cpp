@@ -1,0 +1,45 @@
+#include "platform/fake/fake_libraries.h"
+
+namespace uninstall {
+
+std::string FakeLibraries::Key(const std::string& path) {
+  std::string key = path;
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+void FakeLibraries::Add(const std::string& path, Kind kind) { kinds_[Key(path)] = kind; }
+
+LibraryHandle FakeLibraries::Load(const std::string& path) {
+  auto it = kinds_.find(Key(path));
+  const bool ok = it != kinds_.end() && it->second != Kind::NotALibrary;
+  Record("load " + path + (ok ? " ok" : " fail"));
+  if (!ok) return 0;
+  const LibraryHandle handle = nextHandle_++;
+  loaded_[handle] = path;
+  ++loadedCount;
+  return handle;
+}
+
+void FakeLibraries::CallUnregisterServer(LibraryHandle library) {
+  auto it = loaded_.find(library);
+  if (it == loaded_.end()) return;
+  if (kinds_[Key(it->second)] != Kind::WithExport) {
+    Record("noexport " + it->second);
+    return;
+  }
+  unregistered.push_back(it->second);
+  Record("unregister " + it->second);
+}
+
+void FakeLibraries::Free(LibraryHandle library) {
+  auto it = loaded_.find(library);
+  if (it == loaded_.end()) return;
+  Record("free " + it->second);
+  loaded_.erase(it);
+  --loadedCount;
+}
+
+}  // namespace uninstall

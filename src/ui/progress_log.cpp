@@ -1,0 +1,16 @@
+#include "ui/progress_log.h"
+
+namespace uninstall {
+
+void AddLogLine(Window& window, System& system, const std::string& text) {
+  window.ProcessPendingMessages();
+  window.AppendLogItem(text);
+  window.ScrollLogPageDown();
+  window.ProcessPendingMessages();
+  if (window.ProgressMaximum() < 96) {
+    system.Pause(4);
+    window.ProcessPendingMessages();
+  }
+}
+
+}  // namespace uninstall

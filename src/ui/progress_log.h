@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+#include "platform/system.h"
+#include "platform/window.h"
+
+namespace uninstall {
+
+// Appends one line to the log list and keeps the window alive around it. Small runs (a progress
+// maximum below 96) pause briefly per line so that the user can follow them.
+void AddLogLine(Window& window, System& system, const std::string& text);
+
+}  // namespace uninstall
