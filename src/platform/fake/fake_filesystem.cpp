@@ -145,6 +145,11 @@ bool FakeFileSystem::IsFolder(const std::string& path) const {
   return IsRoot(full) || (it != entries_.end() && it->second.folder);
 }
 
+bool FakeFileSystem::IsReadOnly(const std::string& path) const {
+  auto it = entries_.find(Key(Resolve(path)));
+  return it != entries_.end() && it->second.readOnly;
+}
+
 bool FakeFileSystem::ReadText(const std::string& path, std::string* content) const {
   auto it = entries_.find(Key(Resolve(path)));
   if (it == entries_.end() || it->second.folder) return false;

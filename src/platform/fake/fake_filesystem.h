@@ -29,6 +29,7 @@ class FakeFileSystem : public FileSystem {
                bool readOnly = false);
   bool Exists(const std::string& path) const;
   bool IsFolder(const std::string& path) const;
+  bool IsReadOnly(const std::string& path) const;
   // false when there is no file at `path`.
   bool ReadText(const std::string& path, std::string* content) const;
   // Creates or replaces a file's content; false when its folder does not exist.
