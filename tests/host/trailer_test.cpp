@@ -13,7 +13,9 @@ std::string Le32(uint32_t value) {
   return bytes;
 }
 
-uint32_t ColourAt(int x, int y) { return static_cast<uint32_t>((x * 7) << 16 | (y * 3) << 8 | x); }
+uint32_t ColourAt(int x, int y) {
+  return static_cast<uint32_t>((x * 7 & 0xFF) << 16 | (y * 3 & 0xFF) << 8 | ((x + y) & 0xFF));
+}
 
 // A 24-bit bottom-up BMP whose pixels ColourAt gives.
 std::string Bmp24(int width, int height) {
@@ -45,7 +47,7 @@ void ExpectPixels(const Bitmap& bitmap, int width, int height) {
 
 // The start of a program image; the trailer reader never looks at it.
 const std::string kProgram = "MZ" + std::string(4094, '\0');
-const std::string kPath39 = "C:\\Program Files\\Example\\Uninstall.ini";
+const std::string kPath39 = "C:\\Program Files\\Examples\\Uninstall.ini";
 
 struct Pump {
   int calls = 0;
