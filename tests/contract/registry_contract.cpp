@@ -33,8 +33,10 @@ class RegistryContract : public ::testing::Test {
 TEST_F(RegistryContract, MissingKeysAndUnknownRootsDoNotOpen) {
   EXPECT_EQ(Open("Missing"), 0u);
   EXPECT_EQ(Open("Missing\\Deeper"), 0u);
-  EXPECT_EQ(registry().OpenKey(0x80000007u, ""), 0u);
-  EXPECT_EQ(registry().OpenKey(0x7FFFFFFFu, "Software"), 0u);
+  // Only the seven roots: other values are not roots, and small ones could be any open handle.
+  for (uint32_t root : {0x80000007u, 0x80000050u, 0x7FFFFFFFu, 0u, 4u}) {
+    EXPECT_EQ(registry().OpenKey(root, ""), 0u) << root;
+  }
   // The key 0 stands for "no key": everything given it does nothing and fails.
   EXPECT_TRUE(registry().SubkeyNames(0).empty());
   EXPECT_TRUE(registry().ValueNames(0).empty());
@@ -52,7 +54,12 @@ TEST_F(RegistryContract, EmptyPathOpensTheRootWhichCannotBeDeleted) {
     return name == "Software" || name == "SOFTWARE" || name == "software";
   }));
   EXPECT_FALSE(registry().DeleteOpenedKey(root));
-  EXPECT_NE(registry().OpenKey(0x80000002u, ""), 0u);  // HKLM too (the font list lives there)
+  for (uint32_t other = 0x80000000u; other <= 0x80000006u; ++other) {
+    const RegistryKey key = registry().OpenKey(other, "");
+    EXPECT_NE(key, 0u) << other;
+    EXPECT_FALSE(registry().DeleteOpenedKey(key)) << other;
+    registry().CloseKey(key);
+  }
 }
 
 TEST_F(RegistryContract, OpenHandlesAreDistinctAndCloseIndependently) {
@@ -93,7 +100,7 @@ TEST_F(RegistryContract, ValueListFollowsTheLongestName) {
 }
 
 TEST_F(RegistryContract, ListsLongNamesWhole) {
-  const std::string longKey(255, 'k');
+  const std::string longKey(200, 'k');  // Wine refuses names from 254 characters
   const std::string longValue(2000, 'v');
   env_->AddKey("Parent\\" + longKey);
   env_->AddKey("Parent\\b");
@@ -168,8 +175,9 @@ TEST_F(RegistryContract, DeleteOpenedKeyTakesItsValuesAlong) {
 
 TEST_F(RegistryContract, PathSpelling) {
   env_->SetValue("App\\Settings", "Name", "1");
-  EXPECT_NE(Open("App\\Settings\\"), 0u);  // one trailing backslash is accepted
-  EXPECT_EQ(Open("App\\\\Settings"), 0u);
+  // Backslashes in a row or at the end are passed over; one at the start is refused.
+  EXPECT_NE(Open("App\\Settings\\"), 0u);
+  EXPECT_NE(Open("App\\\\Settings"), 0u);
   EXPECT_EQ(Open("App/Settings"), 0u);  // a slash is part of a name
   EXPECT_EQ(registry().OpenKey(env_->root(), "\\" + env_->Path("App")), 0u);
 }

@@ -38,9 +38,9 @@ bool FakeRegistry::SplitPath(const std::string& path, std::vector<std::string>* 
   while (start < path.size()) {
     size_t end = path.find('\\', start);
     if (end == std::string::npos) end = path.size();
-    if (end == start) return false;  // two backslashes in a row
-    levels->push_back(path.substr(start, end - start));
-    start = end + 1;  // one trailing backslash ends the path
+    // The system passes over backslashes in a row and at the end, but not at the start.
+    if (end > start) levels->push_back(path.substr(start, end - start));
+    start = end + 1;
   }
   return true;
 }

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/registry.h"
+
+namespace uninstall {
+
+// advapi32's registry functions. Only the seven roots 0x80000000..0x80000006 are opened: any
+// other value could name some handle the process happens to hold.
+class Win32Registry : public Registry {
+ public:
+  RegistryKey OpenKey(uint32_t root, const std::string& path) override;
+  void DeleteValue(RegistryKey key, const std::string& name) override;
+  std::vector<std::string> SubkeyNames(RegistryKey key) override;
+  std::vector<std::string> ValueNames(RegistryKey key) override;
+  bool DeleteOpenedKey(RegistryKey key) override;
+  void CloseKey(RegistryKey key) override;
+};
+
+}  // namespace uninstall
