@@ -1,6 +1,7 @@
 #include "engine/ini_removal.h"
 
 #include "engine/file_removal.h"
+#include "engine/paths.h"
 
 namespace uninstall {
 
@@ -10,6 +11,9 @@ void RemoveIniEntry(RunContext& run, const std::string& file, const std::string&
   profile.DeleteKey(file, section, key);
   if (!profile.SectionLines(file, section).empty()) return;
   profile.DeleteSection(file, section);
+  // The profile functions look for a bare file name in the Windows folder, but a file deletion
+  // would look in the current (temporary) folder and could hit an unrelated file of that name.
+  if (FolderPart(file).empty()) return;
   if (run.services.files.SizeOf(file) == 0) DeleteFileAndPrune(run, file);
 }
 

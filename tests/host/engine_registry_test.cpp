@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/registry_removal.h"
+#include "host/engine_fixture.h"
+
+namespace uninstall {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr uint32_t kHkcu = 0x80000001u;
+
+TEST(EngineRegistry, RootNamesAndHandles) {
+  const struct {
+    int32_t index;
+    const char* name;
+    uint32_t handle;
+  } cases[] = {
+      {0, "HKCR", 0x80000000u}, {1, "HKCU", 0x80000001u}, {2, "HKLM", 0x80000002u},
+      {3, "HKU", 0x80000003u},  {4, "HKPD", 0x80000004u}, {5, "HKCC", 0x80000005u},
+      {6, "HKDD", 0x80000006u}, {7, "", 0x80000007u},     {-1, "", 0x7FFFFFFFu},
+      {INT32_MIN, "", 0u},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RootShortName(c.index), c.name) << c.index;
+    EXPECT_EQ(RootHandle(c.index), c.handle) << c.index;
+  }
+}
+
+struct ClimbCase {
+  const char* name;
+  int32_t root;
+  std::string keyPath;
+  std::string valueName;
+  std::string logLine;
+  Lines listingAfter;  // of the setup below, after the removal
+};
+
+// Software holds another key, so every climb ends there at the latest.
+void AddKeys(FakeRegistry& registry) {
+  registry.SetValue(kHkcu, "Software\\Other", "Keep", "1");
+  registry.SetValue(kHkcu, "Software\\Example\\App\\Settings", "LastFile", "a.txt");
+  registry.SetValue(kHkcu, "Software\\Two\\Settings", "LastFile", "a.txt");
+  registry.SetValue(kHkcu, "Software\\Two\\Settings", "Other", "b");
+  registry.SetValue(kHkcu, "Software\\Unnamed", "Name", "x");
+  registry.SetValue(kHkcu, "Software\\Unnamed", "", "default");
+  registry.AddKey(kHkcu, "Software\\Empty");
+  registry.SetValue(kHkcu, "Software\\Slash\\A/B", "V", "1");
+  registry.SetValue(kHkcu, "", "RootValue", "r");
+  registry.SetValue(kHkcu, "", "", "root default");
+}
+
+const Lines kUntouched = {
+    "HKCU\\=root default",
+    "HKCU\\RootValue=r",
+    "HKCU\\Software\\",
+    "HKCU\\Software\\Empty\\",
+    "HKCU\\Software\\Example\\",
+    "HKCU\\Software\\Example\\App\\",
+    "HKCU\\Software\\Example\\App\\Settings\\",
+    "HKCU\\Software\\Example\\App\\Settings\\LastFile=a.txt",
+    "HKCU\\Software\\Other\\",
+    "HKCU\\Software\\Other\\Keep=1",
+    "HKCU\\Software\\Slash\\",
+    "HKCU\\Software\\Slash\\A/B\\",
+    "HKCU\\Software\\Slash\\A/B\\V=1",
+    "HKCU\\Software\\Two\\",
+    "HKCU\\Software\\Two\\Settings\\",
+    "HKCU\\Software\\Two\\Settings\\LastFile=a.txt",
+    "HKCU\\Software\\Two\\Settings\\Other=b",
+    "HKCU\\Software\\Unnamed\\",
+    "HKCU\\Software\\Unnamed\\=default",
+    "HKCU\\Software\\Unnamed\\Name=x",
+};
+
+Lines Without(Lines lines, const Lines& removed) {
+  for (const auto& line : removed)
+    lines.erase(std::remove(lines.begin(), lines.end(), line), lines.end());
+  return lines;
+}
+
+std::vector<ClimbCase> Cases() {
+  return {
+      {"emptied keys go up to the first key holding something", 1,
+       "Software\\Example\\App\\Settings", "LastFile",
+       "HKCU\\Software\\Example\\App\\Settings\\LastFile",
+       Without(kUntouched, {"HKCU\\Software\\Example\\", "HKCU\\Software\\Example\\App\\",
+                            "HKCU\\Software\\Example\\App\\Settings\\",
+                            "HKCU\\Software\\Example\\App\\Settings\\LastFile=a.txt"})},
+      {"a key with another named value stays", 1, "Software\\Two\\Settings", "LastFile",
+       "HKCU\\Software\\Two\\Settings\\LastFile",
+       Without(kUntouched, {"HKCU\\Software\\Two\\Settings\\LastFile=a.txt"})},
+      {"a key left with its unnamed value only goes with it", 1, "Software\\Unnamed", "Name",
+       "HKCU\\Software\\Unnamed\\Name",
+       Without(kUntouched, {"HKCU\\Software\\Unnamed\\", "HKCU\\Software\\Unnamed\\=default",
+                            "HKCU\\Software\\Unnamed\\Name=x"})},
+      {"the unnamed value itself", 1, "Software\\Unnamed", "", "HKCU\\Software\\Unnamed\\",
+       Without(kUntouched, {"HKCU\\Software\\Unnamed\\=default"})},
+      {"a missing key", 1, "Software\\Missing\\Deeper", "LastFile",
+       "HKCU\\Software\\Missing\\Deeper\\LastFile", kUntouched},
+      {"a missing value of an empty key still prunes it", 1, "Software\\Empty", "Gone",
+       "HKCU\\Software\\Empty\\Gone", Without(kUntouched, {"HKCU\\Software\\Empty\\"})},
+      {"root index 7 names no root", 7, "Software\\Example\\App\\Settings", "LastFile",
+       "\\Software\\Example\\App\\Settings\\LastFile", kUntouched},
+      {"root index -1 names no root", -1, "Software\\Example\\App\\Settings", "LastFile",
+       "\\Software\\Example\\App\\Settings\\LastFile", kUntouched},
+      {"an empty key path works on the root and stops there", 1, "", "RootValue",
+       "HKCU\\\\RootValue", Without(kUntouched, {"HKCU\\RootValue=r"})},
+      {"a slash in the last level cuts the parent there", 1, "Software\\Slash\\A/B", "V",
+       "HKCU\\Software\\Slash\\A/B\\V",
+       Without(kUntouched, {"HKCU\\Software\\Slash\\A/B\\", "HKCU\\Software\\Slash\\A/B\\V=1"})},
+  };
+}
+
+TEST(EngineRegistry, DeleteValueAndClimb) {
+  for (const ClimbCase& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    EngineFixture f;
+    AddKeys(f.registry);
+    DeleteRegistryValueAndPrune(f.run, c.root, c.keyPath, c.valueName);
+    EXPECT_EQ(f.window.log, Lines{c.logLine});
+    EXPECT_EQ(f.registry.Listing(), c.listingAfter);
+    EXPECT_EQ(f.registry.OpenHandleCount(), 0u);
+  }
+}
+
+// Each round closes the key and opens the parent path afresh; the climb ends at Software.
+TEST(EngineRegistry, ClimbCallsInOrder) {
+  EngineFixture f;
+  AddKeys(f.registry);
+  f.trace.Clear();
+  DeleteRegistryValueAndPrune(f.run, 1, "Software\\Example\\App\\Settings", "LastFile");
+  EXPECT_EQ(f.Calls({"regopen", "regdelvalue", "regdelkey", "regclose", "append"}),
+            (Lines{
+                "regopen 80000001 Software\\Example\\App\\Settings ok",
+                "append HKCU\\Software\\Example\\App\\Settings\\LastFile",
+                "regdelvalue LastFile",
+                "regclose",
+                "regopen 80000001 Software\\Example\\App\\Settings ok",
+                "regdelkey ok",
+                "regclose",
+                "regopen 80000001 Software\\Example\\App ok",
+                "regdelkey ok",
+                "regclose",
+                "regopen 80000001 Software\\Example ok",
+                "regdelkey ok",
+                "regclose",
+                "regopen 80000001 Software ok",
+                "regclose",
+            }));
+}
+
+TEST(EngineRegistry, AKeyThatMayNotBeWrittenStaysAsItIs) {
+  EngineFixture f;
+  AddKeys(f.registry);
+  f.registry.DenyAccess(kHkcu, "Software\\Example\\App\\Settings");
+  DeleteRegistryValueAndPrune(f.run, 1, "Software\\Example\\App\\Settings", "LastFile");
+  EXPECT_EQ(f.window.log, Lines{"HKCU\\Software\\Example\\App\\Settings\\LastFile"});
+  EXPECT_EQ(f.registry.Listing(), kUntouched);
+}
+
+}  // namespace
+}  // namespace uninstall
