@@ -54,6 +54,7 @@ void FakeWindow::ProcessPendingMessages() {
 bool FakeWindow::AskYesNo(const std::string& text, const std::string& caption) {
   questions.push_back(text + "|" + caption);
   Record("ask " + text);
+  if (onAsk) onAsk();
   return answerYes;
 }
 

@@ -11,7 +11,8 @@ namespace uninstall {
 
 // Records every control's state. Pumping messages delivers queued close requests to
 // `onCloseRequest` and then calls `onPump`, so a test can act "from inside" a run.
-class FakeWindow : public Window {
+// Window is a virtual base so that the fake component layer can build on this class.
+class FakeWindow : public virtual Window {
  public:
   struct ControlState {
     std::string text;
@@ -60,6 +61,7 @@ class FakeWindow : public Window {
   bool answerYes = false;
   std::function<void()> onCloseRequest;
   std::function<void()> onPump;
+  std::function<void()> onAsk;  // runs while the box is open, before it is answered
 
  private:
   void Record(const std::string& call) {

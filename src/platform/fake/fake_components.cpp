@@ -1,0 +1,204 @@
+#include "platform/fake/fake_components.h"
+
+#include <algorithm>
+
+namespace uninstall {
+
+FakeComponents::FakeComponents(Trace* trace) : FakeWindow(trace) {
+  focus = Control::Window;
+  state(Control::Window).visible = false;
+  onCloseRequest = [this] { RequestClose(); };
+}
+
+void FakeComponents::CreateForm(const FormSpec& spec) {
+  form = spec;
+  state(Control::Window).visible = false;
+  sizes[Index(Control::Window)] = {spec.clientWidth, spec.clientHeight};
+}
+
+void FakeComponents::CreateControl(const ControlSpec& spec) {
+  ControlSpec placed = spec;
+  if (spec.alignBottom) {
+    // Stacked upwards from the parent's bottom edge by the bottom-aligned siblings before it.
+    int32_t bottom = sizes[Index(spec.parent)].height;
+    for (const ControlSpec& sibling : specs) {
+      if (sibling.parent == spec.parent && sibling.alignBottom) bottom -= sibling.height;
+    }
+    placed.left = 0;
+    placed.top = bottom - spec.height;
+    placed.width = sizes[Index(spec.parent)].width;
+  }
+  specs.push_back(placed);
+  ControlState& control = state(spec.control);
+  control.visible = spec.visible;
+  control.enabled = spec.enabled;
+  control.left = placed.left;
+  control.top = placed.top;
+  sizes[Index(spec.control)] = {placed.width, placed.height};
+  if (spec.kind == ControlKind::CheckBox) checked = spec.checked;
+  if (spec.color) backgrounds[spec.control] = *spec.color;
+  if (spec.fitToText) Fit(spec.control);
+}
+
+const ControlSpec* FakeComponents::SpecOf(Control control) const {
+  for (const ControlSpec& spec : specs) {
+    if (spec.control == control) return &spec;
+  }
+  return nullptr;
+}
+
+void FakeComponents::Fit(Control control) {
+  const std::string& text = Text(control);
+  Extent size;
+  if (!text.empty()) size = {kCharWidth * static_cast<int32_t>(text.size()), kLineHeight};
+  if (SpecOf(control)->kind == ControlKind::CheckBox) size.width += 24;
+  sizes[Index(control)] = size;
+}
+
+void FakeComponents::SetText(Control control, const std::string& text) {
+  FakeWindow::SetText(control, text);
+  const ControlSpec* spec = SpecOf(control);
+  if (spec && spec->fitToText) Fit(control);
+}
+
+void FakeComponents::SetBackground(Control control, int32_t color) { backgrounds[control] = color; }
+
+void FakeComponents::SetFocus(Control control) {
+  if (IsVisible(control) && IsEnabled(control)) focus = control;
+}
+
+// As the system does: a hidden focus passes to the parent, a disabled one is lost.
+void FakeComponents::SetVisible(Control control, bool visible) {
+  FakeWindow::SetVisible(control, visible);
+  const ControlSpec* spec = SpecOf(control);
+  if (!visible && focus == control && spec) focus = spec->parent;
+}
+
+void FakeComponents::SetEnabled(Control control, bool enabled) {
+  FakeWindow::SetEnabled(control, enabled);
+  if (!enabled && focus == control) focus = Control::Window;
+}
+
+// The form, shown for the first time, gives the focus to its first control that takes it.
+void FakeComponents::Show(Control control) {
+  if (control != Control::Window) return FakeWindow::Show(control);
+  state(Control::Window).visible = true;
+  if (focus != Control::Window) return;
+  for (const ControlSpec& spec : specs) {
+    if (spec.tabStop && IsVisible(spec.control) && IsEnabled(spec.control)) {
+      focus = spec.control;
+      return;
+    }
+  }
+}
+
+void FakeComponents::Click(Control control) {
+  if (events && IsVisible(control) && IsEnabled(control)) {
+    if (SpecOf(control)->kind == ControlKind::CheckBox) checked = !checked;
+    events->OnClick(control);
+  }
+}
+
+bool FakeComponents::KeyDown(Key key, bool shift) {
+  return events && events->OnKey(key, true, shift);
+}
+
+bool FakeComponents::KeyUp(Key key, bool shift) {
+  return events && events->OnKey(key, false, shift);
+}
+
+void FakeComponents::PressKey(Key key, bool shift) {
+  KeyDown(key, shift);
+  KeyUp(key, shift);
+}
+
+bool FakeComponents::RequestClose() {
+  bool accept = true;
+  if (events) events->OnCloseRequest(accept);
+  if (accept) loopEnded = true;
+  return accept;
+}
+
+void FakeComponents::Paint(Control control, Drawing& drawing) {
+  if (events) events->OnPaint(control, drawing);
+}
+
+namespace {
+
+std::string Number(int32_t value) { return std::to_string(value); }
+
+std::string Area(int32_t x, int32_t y, int32_t width, int32_t height) {
+  return Number(x) + "," + Number(y) + " " + Number(width) + "x" + Number(height);
+}
+
+}  // namespace
+
+Drawing::Picture FakeDrawing::CreateStrip(const std::vector<uint32_t>& colors) {
+  strips.push_back(colors);
+  calls.push_back("strip " + Number(static_cast<int32_t>(colors.size())));
+  pictures[next_] = Bitmap{};
+  return next_++;
+}
+
+Drawing::Picture FakeDrawing::CreateScreenPicture(int32_t width, int32_t height) {
+  calls.push_back("screen " + Number(width) + "x" + Number(height));
+  pictures[next_] = Bitmap{};
+  return next_++;
+}
+
+Drawing::Picture FakeDrawing::CreatePicture(const Bitmap& bitmap) {
+  calls.push_back("picture " + Number(bitmap.width) + "x" + Number(bitmap.height));
+  pictures[next_] = bitmap;
+  return next_++;
+}
+
+Drawing::Surface FakeDrawing::CreateMemorySurface(Picture picture) {
+  surfaces[next_] = picture;
+  return next_++;
+}
+
+void FakeDrawing::UseHalftone(Surface surface) { calls.push_back("halftone " + Number(surface)); }
+
+void FakeDrawing::StretchCopy(Surface to, int32_t x, int32_t y, int32_t width, int32_t height,
+                              Surface from, int32_t fromWidth, int32_t fromHeight) {
+  calls.push_back("stretch " + Number(to) + " " + Area(x, y, width, height) + " from " +
+                  Number(from) + " " + Number(fromWidth) + "x" + Number(fromHeight));
+}
+
+void FakeDrawing::Copy(Surface to, int32_t x, int32_t y, int32_t width, int32_t height,
+                       Surface from) {
+  calls.push_back("copy " + Number(to) + " " + Area(x, y, width, height) + " from " + Number(from));
+}
+
+void FakeDrawing::CopyWithKey(Surface to, int32_t x, int32_t y, int32_t width, int32_t height,
+                              Surface from, uint32_t key) {
+  calls.push_back("keyed copy " + Number(to) + " " + Area(x, y, width, height) + " from " +
+                  Number(from) + " key " + std::to_string(key));
+}
+
+// The picture's pixel as the system reports it, 0x00BBGGRR.
+uint32_t FakeDrawing::PixelAt(Surface surface, int32_t x, int32_t y) {
+  calls.push_back("pixel " + Number(surface));
+  const auto held = surfaces.find(surface);
+  if (pixelsUnreadable || held == surfaces.end()) return kInvalidColor;
+  const Bitmap& bitmap = pictures[held->second];
+  if (x < 0 || y < 0 || x >= bitmap.width || y >= bitmap.height) return kInvalidColor;
+  const uint32_t rgb = bitmap.pixels[static_cast<size_t>(y) * bitmap.width + x];
+  return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+void FakeDrawing::ReleaseSurface(Surface surface) {
+  calls.push_back("release surface " + Number(surface));
+  surfaces.erase(surface);
+}
+
+void FakeDrawing::ReleasePicture(Picture picture) {
+  calls.push_back("release picture " + Number(picture));
+  const bool stillHeld = std::any_of(surfaces.begin(), surfaces.end(), [picture](const auto& held) {
+    return held.second == picture;
+  });
+  if (stillHeld) calls.push_back("error: picture released while a surface holds it");
+  pictures.erase(picture);
+}
+
+}  // namespace uninstall

@@ -1,0 +1,428 @@
+#include "ui/wizard.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/fake/fake_components.h"
+#include "script/settings.h"
+
+namespace uninstall {
+namespace {
+
+struct ProgramEnded {};
+
+class EndingSystem : public System {
+ public:
+  std::string TempPathAsGiven() override { return "C:\\Temp\\"; }
+  std::string ModuleFileName() override { return "C:\\Temp\\Uninstall.exe"; }
+  std::string CommandLineText() override { return "Uninstall.exe end"; }
+  void Pause(uint32_t) override {}
+  uint32_t SystemColor(int32_t index) override { return static_cast<uint32_t>(index); }
+  [[noreturn]] void EndProgram() override {
+    ++ends;
+    throw ProgramEnded{};
+  }
+  int ends = 0;
+};
+
+// Every text setting holds its own name, so a control's text tells where it came from.
+SettingsTable NamedSettings() {
+  const std::map<Setting, const char*> names = {
+      {WelcomeText, "WelcomeText"},
+      {StartButtonText, "StartButtonText"},
+      {FolderLabelText, "FolderLabelText"},
+      {TitleText, "TitleText"},
+      {SubtitleText, "SubtitleText"},
+      {DoneTitleText, "DoneTitleText"},
+      {DoneSubtitleText, "DoneSubtitleText"},
+      {FinishedText, "FinishedText"},
+      {CancelQuestionText, "CancelQuestionText"},
+      {BackButtonText, "BackButtonText"},
+      {CancelButtonText, "CancelButtonText"},
+      {FinishButtonText, "FinishButtonText"},
+      {FooterText, "FooterText"},
+      {FolderText, "FolderText"},
+      {WindowCaption, "WindowCaption"},
+      {OpenCheckText, "OpenCheckText"},
+  };
+  SettingsTable settings;
+  for (const auto& [setting, name] : names) settings.Set(setting, name);
+  settings.Set(OfferOpenFlag, "1");
+  settings.Set(TitleLeft, "180");
+  settings.Set(TitleTop, "12");
+  settings.Set(SubtitleLeft, "-5");
+  settings.Set(SubtitleTop, "28x");
+  return settings;
+}
+
+// What the run does last: it turns the window into the FinishedPage.
+void SwitchToFinishedPage(Window& window, const SettingsTable& settings) {
+  window.SetEnabled(Control::MainButton, true);
+  window.SetEnabled(Control::CancelButton, false);
+  window.SetVisible(Control::ProgressBar, false);
+  window.SetVisible(Control::LogList, false);
+  window.SetText(Control::WelcomeLabel, settings.Text(FinishedText));
+  window.SetText(Control::TitleLabel, settings.Text(DoneTitleText));
+  window.SetText(Control::SubtitleLabel, settings.Text(DoneSubtitleText));
+  window.SetText(Control::MainButton, settings.Text(FinishButtonText));
+  window.Show(Control::WelcomeLabel);
+}
+
+class WizardTest : public ::testing::Test {
+ protected:
+  void Build() {
+    window = BuildWizardWindow(
+        fake, system, [this] { Run(); },
+        [this](WizardWindow& built) { ApplySettingsToWindow(built, settings); });
+    ShowWizard(*window);
+  }
+
+  // Stands in for the uninstall run: it processes messages like the run, lets the test act
+  // from inside it, and ends on the FinishedPage.
+  void Run() {
+    ++runs;
+    fake.ProcessPendingMessages();
+    if (duringRun) duringRun();
+    fake.ProcessPendingMessages();
+    SwitchToFinishedPage(fake, settings);
+    ++runsFinished;
+  }
+
+  void BuildOnFinishedPage() {
+    Build();
+    fake.Click(Control::MainButton);
+    ASSERT_EQ(runsFinished, 1);
+  }
+
+  std::string Describe(Control control) {
+    std::string text = fake.IsVisible(control) ? "shown" : "hidden";
+    text += fake.IsEnabled(control) ? " enabled" : " disabled";
+    return text + " " + fake.Text(control);
+  }
+
+  void ExpectPage(const std::vector<std::pair<Control, std::string>>& page) {
+    for (const auto& [control, expected] : page) {
+      EXPECT_EQ(Describe(control), expected) << "control " << static_cast<int>(control);
+    }
+  }
+
+  EndingSystem system;
+  FakeComponents fake;
+  SettingsTable settings = NamedSettings();
+  std::unique_ptr<WizardWindow> window;
+  std::function<void()> duringRun;
+  int runs = 0;
+  int runsFinished = 0;
+};
+
+const std::vector<std::pair<Control, std::string>> kUnchangedOnEveryPage = {
+    {Control::BodyPanel, "shown enabled "},
+    {Control::HeaderPanel, "shown enabled "},
+    {Control::HeaderImage, "shown enabled "},
+    {Control::HeaderHighlightLine, "shown enabled "},
+    {Control::HeaderShadowLine, "shown enabled "},
+    {Control::FooterRule, "shown enabled "},
+    {Control::FooterLabel, "shown disabled FooterText"},
+};
+
+TEST_F(WizardTest, StartUpRunsHiddenAfterEveryControlExists) {
+  int startUps = 0;
+  window = BuildWizardWindow(fake, system, nullptr, [&](WizardWindow& built) {
+    ++startUps;
+    EXPECT_EQ(&built.layer, &fake);
+    EXPECT_EQ(fake.specs.size(), 18u);
+    EXPECT_EQ(fake.centrings, 1);
+    EXPECT_FALSE(fake.IsVisible(Control::Window));
+  });
+  EXPECT_EQ(startUps, 1);
+  ASSERT_TRUE(fake.form.has_value());
+  EXPECT_EQ(fake.form->clientWidth, 495);
+  EXPECT_EQ(fake.form->clientHeight, 359);
+  EXPECT_EQ(fake.form->fontFace, "Tahoma");
+  EXPECT_EQ(fake.form->fontHeight, -11);
+  EXPECT_EQ(fake.form->iconName, "MAINICON");
+  // Creation order decides the tab order and which control lies above which.
+  std::vector<Control> order;
+  for (const ControlSpec& spec : fake.specs) order.push_back(spec.control);
+  EXPECT_EQ(
+      order,
+      (std::vector<Control>{
+          Control::FooterLabel, Control::MainButton, Control::CancelButton, Control::BackButton,
+          Control::BodyPanel, Control::WelcomeLabel, Control::FolderLabel, Control::OpenCheckBox,
+          Control::LogList, Control::ProgressBar, Control::FolderBox, Control::HeaderPanel,
+          Control::TitleLabel, Control::SubtitleLabel, Control::HeaderImage,
+          Control::HeaderHighlightLine, Control::HeaderShadowLine, Control::FooterRule}));
+  EXPECT_EQ(fake.backgrounds[Control::FolderBox], kColorButtonFace);
+}
+
+TEST_F(WizardTest, HeaderLinesStackOnTheBottomEdgeInCreationOrder) {
+  Build();
+  EXPECT_EQ(fake.state(Control::HeaderHighlightLine).top, 59);
+  EXPECT_EQ(fake.state(Control::HeaderShadowLine).top, 58);
+  EXPECT_EQ(fake.SizeOf(Control::HeaderShadowLine).width, 497);
+}
+
+TEST_F(WizardTest, EachPageShowsItsControls) {
+  std::vector<std::pair<Control, std::string>> welcome = {
+      {Control::Window, "shown enabled WindowCaption"},
+      {Control::WelcomeLabel, "shown enabled WelcomeText"},
+      {Control::FolderLabel, "shown enabled FolderLabelText"},
+      {Control::FolderBox, "shown enabled FolderText"},
+      {Control::OpenCheckBox, "shown enabled OpenCheckText"},
+      {Control::LogList, "hidden enabled "},
+      {Control::ProgressBar, "hidden enabled "},
+      {Control::BackButton, "hidden disabled BackButtonText"},
+      {Control::MainButton, "shown enabled StartButtonText"},
+      {Control::CancelButton, "shown enabled CancelButtonText"},
+      {Control::TitleLabel, "shown enabled TitleText"},
+      {Control::SubtitleLabel, "shown enabled SubtitleText"},
+  };
+  std::vector<std::pair<Control, std::string>> progress = {
+      {Control::WelcomeLabel, "hidden enabled WelcomeText"},
+      {Control::FolderLabel, "hidden enabled FolderLabelText"},
+      {Control::FolderBox, "hidden enabled FolderText"},
+      {Control::OpenCheckBox, "hidden enabled OpenCheckText"},
+      {Control::LogList, "shown enabled "},
+      {Control::ProgressBar, "shown enabled "},
+      {Control::BackButton, "shown disabled BackButtonText"},
+      {Control::MainButton, "shown disabled StartButtonText"},
+      {Control::CancelButton, "shown enabled CancelButtonText"},
+      {Control::TitleLabel, "shown enabled TitleText"},
+      {Control::SubtitleLabel, "shown enabled SubtitleText"},
+  };
+  std::vector<std::pair<Control, std::string>> finished = {
+      {Control::WelcomeLabel, "shown enabled FinishedText"},
+      {Control::FolderLabel, "hidden enabled FolderLabelText"},
+      {Control::FolderBox, "hidden enabled FolderText"},
+      {Control::OpenCheckBox, "hidden enabled OpenCheckText"},
+      {Control::LogList, "hidden enabled "},
+      {Control::ProgressBar, "hidden enabled "},
+      {Control::BackButton, "shown disabled BackButtonText"},
+      {Control::MainButton, "shown enabled FinishButtonText"},
+      {Control::CancelButton, "shown disabled CancelButtonText"},
+      {Control::TitleLabel, "shown enabled DoneTitleText"},
+      {Control::SubtitleLabel, "shown enabled DoneSubtitleText"},
+  };
+  Build();
+  ExpectPage(welcome);
+  ExpectPage(kUnchangedOnEveryPage);
+  EXPECT_EQ(fake.Focus(), Control::MainButton);
+  EXPECT_TRUE(fake.IsChecked());
+  duringRun = [&] {
+    ExpectPage(progress);
+    ExpectPage(kUnchangedOnEveryPage);
+  };
+  fake.Click(Control::MainButton);
+  EXPECT_EQ(runs, 1);
+  ExpectPage(finished);
+  ExpectPage(kUnchangedOnEveryPage);
+  EXPECT_EQ(fake.Focus(), Control::WelcomeLabel);
+  EXPECT_EQ(system.ends, 0);
+}
+
+TEST_F(WizardTest, SettingsPlaceTheTitlesAndTheCheckBoxFollowsTheOfferFlag) {
+  settings.Set(OfferOpenFlag, "0");
+  Build();
+  EXPECT_FALSE(fake.IsVisible(Control::OpenCheckBox));
+  EXPECT_EQ(fake.state(Control::TitleLabel).left, 180);
+  EXPECT_EQ(fake.state(Control::TitleLabel).top, 12);
+  EXPECT_EQ(fake.state(Control::SubtitleLabel).left, -5);
+  EXPECT_EQ(fake.state(Control::SubtitleLabel).top, 28);
+  fake.Click(Control::MainButton);
+  EXPECT_FALSE(fake.IsVisible(Control::OpenCheckBox));
+
+  FakeComponents other;
+  SettingsTable empty;
+  auto second = BuildWizardWindow(
+      other, system, nullptr, [&](WizardWindow& built) { ApplySettingsToWindow(built, empty); });
+  EXPECT_TRUE(other.IsVisible(Control::OpenCheckBox));  // "" is on
+  EXPECT_EQ(other.state(Control::TitleLabel).left, 0);
+  EXPECT_EQ(other.state(Control::TitleLabel).top, 0);
+}
+
+TEST_F(WizardTest, FittedControlsFollowTheirText) {
+  settings.Set(FooterText, "");
+  settings.Set(FolderLabelText, "");
+  settings.Set(OpenCheckText, "");
+  Build();
+  const auto size = [&](Control control) {
+    const Extent extent = fake.SizeOf(control);
+    return std::to_string(extent.width) + "x" + std::to_string(extent.height);
+  };
+  EXPECT_EQ(size(Control::FooterLabel), "0x0");
+  EXPECT_EQ(size(Control::FolderLabel), "0x0");
+  EXPECT_EQ(size(Control::OpenCheckBox), "24x0");
+  EXPECT_TRUE(fake.IsVisible(Control::OpenCheckBox));
+  fake.SetText(Control::OpenCheckBox, "Open");
+  fake.SetText(Control::FooterLabel, "A & B");
+  EXPECT_EQ(size(Control::OpenCheckBox), "48x13");
+  EXPECT_EQ(size(Control::FooterLabel), "30x13");
+  EXPECT_EQ(size(Control::WelcomeLabel), "451x57");  // not fitted
+}
+
+TEST_F(WizardTest, StartTextEqualToFinishTextEndsOnTheFirstClick) {
+  settings.Set(FinishButtonText, "StartButtonText");
+  Build();
+  EXPECT_THROW(fake.Click(Control::MainButton), ProgramEnded);
+  EXPECT_EQ(runs, 0);
+  EXPECT_TRUE(fake.IsVisible(Control::FolderBox));
+}
+
+TEST_F(WizardTest, FinishedPageButtonEndsTheProgramByClickAndByEnter) {
+  BuildOnFinishedPage();
+  EXPECT_THROW(fake.Click(Control::MainButton), ProgramEnded);
+  EXPECT_THROW(fake.PressKey(Key::Enter), ProgramEnded);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(WizardTest, FinishedTextComparesByteForByte) {
+  settings.Set(FinishButtonText, "startbuttontext");
+  Build();
+  fake.Click(Control::MainButton);
+  EXPECT_EQ(runs, 1);
+}
+
+enum class Outcome { Nothing, Run, Question, End };
+
+struct KeyCase {
+  const char* name;
+  bool finishedPage;
+  Control focus;
+  Key key;
+  Outcome outcome;
+};
+
+class WizardKeyTest : public WizardTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(WizardKeyTest, KeyActsByPageAndFocus) {
+  const KeyCase& test = GetParam();
+  if (test.finishedPage) {
+    BuildOnFinishedPage();
+  } else {
+    Build();
+  }
+  fake.SetFocus(test.focus);
+  ASSERT_EQ(fake.Focus(), test.focus);
+  const int runsBefore = runs;
+  Outcome outcome = Outcome::Nothing;
+  try {
+    fake.PressKey(test.key);
+    fake.ProcessPendingMessages();
+  } catch (const ProgramEnded&) {
+    outcome = Outcome::End;
+  }
+  if (runs > runsBefore) outcome = Outcome::Run;
+  if (!fake.questions.empty()) outcome = Outcome::Question;
+  EXPECT_EQ(outcome, test.outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WizardKeyTest,
+    ::testing::Values(
+        KeyCase{"EnterOnMainButton", false, Control::MainButton, Key::Enter, Outcome::Run},
+        KeyCase{"EnterOnFolderBox", false, Control::FolderBox, Key::Enter, Outcome::Run},
+        KeyCase{"EnterOnCancelButton", false, Control::CancelButton, Key::Enter, Outcome::Nothing},
+        KeyCase{"EnterOnCheckBox", false, Control::OpenCheckBox, Key::Enter, Outcome::Nothing},
+        KeyCase{"EscOnMainButton", false, Control::MainButton, Key::Escape, Outcome::Question},
+        KeyCase{"EscOnCheckBox", false, Control::OpenCheckBox, Key::Escape, Outcome::Question},
+        KeyCase{"EscOnFinishedPage", true, Control::MainButton, Key::Escape, Outcome::Nothing},
+        KeyCase{"EnterOnFinishedPage", true, Control::WelcomeLabel, Key::Enter, Outcome::End}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(WizardTest, EnterMovesTheFocusOnKeyDownAndClicksOnKeyUp) {
+  Build();
+  fake.SetFocus(Control::FolderBox);
+  fake.KeyDown(Key::Enter);
+  EXPECT_EQ(fake.Focus(), Control::MainButton);
+  EXPECT_EQ(runs, 0);
+  fake.KeyUp(Key::Enter);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(WizardTest, AKeyThatWentDownElsewhereDoesNotClick) {
+  Build();
+  // The close box asks; the user answers No with Enter in the box, whose key-up reaches the
+  // window with the focus still on MainButton.
+  EXPECT_FALSE(fake.RequestClose());
+  fake.KeyUp(Key::Enter);
+  fake.KeyUp(Key::Escape);
+  fake.ProcessPendingMessages();
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(fake.questions.size(), 1u);
+}
+
+TEST_F(WizardTest, CloseQuestionOnEveryPage) {
+  Build();
+  const std::string question = "CancelQuestionText|WindowCaption";
+  EXPECT_FALSE(fake.RequestClose());  // answered No
+  EXPECT_EQ(fake.questions, std::vector<std::string>{question});
+  EXPECT_TRUE(fake.IsVisible(Control::FolderBox));
+  EXPECT_FALSE(fake.loopEnded);
+
+  duringRun = [&] { EXPECT_FALSE(fake.RequestClose()); };
+  fake.Click(Control::MainButton);
+  EXPECT_EQ(runsFinished, 1);
+  EXPECT_EQ(fake.questions.size(), 2u);
+
+  fake.SetText(Control::Window, "Other caption");
+  EXPECT_FALSE(fake.RequestClose());
+  EXPECT_EQ(fake.questions.back(), "CancelQuestionText|Other caption");
+  EXPECT_EQ(fake.Text(Control::MainButton), "FinishButtonText");
+  fake.answerYes = true;
+  EXPECT_THROW(fake.RequestClose(), ProgramEnded);
+}
+
+TEST_F(WizardTest, YesOnTheWelcomePageEndsWithoutRunning) {
+  Build();
+  fake.answerYes = true;
+  fake.Click(Control::CancelButton);
+  EXPECT_TRUE(fake.questions.empty());  // only queued
+  EXPECT_THROW(fake.ProcessPendingMessages(), ProgramEnded);
+  EXPECT_EQ(runs, 0);
+}
+
+TEST_F(WizardTest, EscDuringTheRunAsksAndNoLetsTheRunFinish) {
+  Build();
+  duringRun = [&] {
+    fake.PressKey(Key::Escape);
+    fake.ProcessPendingMessages();
+  };
+  fake.Click(Control::MainButton);
+  EXPECT_EQ(fake.questions.size(), 1u);
+  EXPECT_EQ(runsFinished, 1);
+}
+
+TEST_F(WizardTest, YesDuringTheRunEndsItThere) {
+  Build();
+  fake.answerYes = true;
+  duringRun = [&] { fake.Click(Control::CancelButton); };
+  EXPECT_THROW(fake.Click(Control::MainButton), ProgramEnded);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(runsFinished, 0);
+  EXPECT_EQ(system.ends, 1);
+}
+
+TEST_F(WizardTest, ARequestWhileTheQuestionIsOpenAsksNothingMore) {
+  Build();
+  // The box's own message loop delivers a second queued request.
+  fake.onAsk = [&] { EXPECT_FALSE(fake.RequestClose()); };
+  EXPECT_FALSE(fake.RequestClose());
+  EXPECT_EQ(fake.questions.size(), 1u);
+  fake.onAsk = nullptr;
+  EXPECT_FALSE(fake.RequestClose());
+  EXPECT_EQ(fake.questions.size(), 2u);
+}
+
+TEST_F(WizardTest, MainButtonCannotStartASecondRun) {
+  Build();
+  duringRun = [&] {
+    fake.Click(Control::MainButton);
+    fake.PressKey(Key::Enter);
+  };
+  fake.Click(Control::MainButton);
+  EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+}  // namespace uninstall
