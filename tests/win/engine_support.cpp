@@ -101,6 +101,31 @@ bool CopyHelper(const std::string& name, const std::string& target) {
   return CopyFileA((TestsFolder() + name).c_str(), target.c_str(), FALSE) != 0;
 }
 
+namespace {
+
+int CALLBACK CountFace(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
+  ++*reinterpret_cast<int*>(found);
+  return 1;
+}
+
+}  // namespace
+
+bool FontFaceIsLoaded(const std::string& face) {
+  LOGFONTA font = {};
+  font.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynA(font.lfFaceName, face.c_str(), LF_FACESIZE);
+  int found = 0;
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExA(screen, &font, CountFace, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  return found > 0;
+}
+
+std::string WithSlashes(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
 bool SamePath(std::string a, std::string b) {
   for (std::string* text : {&a, &b}) {
     std::replace(text->begin(), text->end(), '/', '\\');

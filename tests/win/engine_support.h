@@ -36,6 +36,10 @@ void RemoveTree(const std::string& path);
 bool WaitForFile(const std::string& path, uint32_t milliseconds);
 // Copies a helper program or library from TestsFolder() to `target` (creating its folders).
 bool CopyHelper(const std::string& name, const std::string& target);
+// Whether a font face of this name is loaded now.
+bool FontFaceIsLoaded(const std::string& face);
+// Replaces every backslash with a slash.
+std::string WithSlashes(std::string path);
 // Compares paths as the system does: without case, '/' and '\' alike, no trailing backslash.
 bool SamePath(std::string a, std::string b);
 

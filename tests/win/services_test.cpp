@@ -173,22 +173,6 @@ constexpr char kFontFace[] = "Uninstall Test Sans";
 constexpr char kFontsKey[] = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
 constexpr char kFontValue[] = "Uninstall Test Sans (TrueType)";
 
-int CALLBACK CountFace(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
-  ++*reinterpret_cast<int*>(found);
-  return 1;
-}
-
-bool FaceIsKnown() {
-  LOGFONTA font = {};
-  font.lfCharSet = DEFAULT_CHARSET;
-  lstrcpynA(font.lfFaceName, kFontFace, LF_FACESIZE);
-  int found = 0;
-  HDC screen = GetDC(nullptr);
-  EnumFontFamiliesExA(screen, &font, CountFace, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, screen);
-  return found > 0;
-}
-
 TEST(Win32Fonts, ThisSystemIsOfTheNtFamily) { EXPECT_TRUE(Win32Fonts().IsNtFamily()); }
 
 TEST(Win32Fonts, InstalledFontIsRemovedByItsThreeSteps) {
@@ -198,9 +182,9 @@ TEST(Win32Fonts, InstalledFontIsRemovedByItsThreeSteps) {
   const std::string font = scratch.Path("Fonts\\uninstall_test_sans.ttf");
   wintest::MakeFolders(scratch.Path("Fonts"));
   ASSERT_TRUE(CopyFileA(source.c_str(), font.c_str(), FALSE));
-  ASSERT_FALSE(FaceIsKnown());
+  ASSERT_FALSE(wintest::FontFaceIsLoaded(kFontFace));
   ASSERT_GT(AddFontResourceA(font.c_str()), 0);
-  ASSERT_TRUE(FaceIsKnown());
+  ASSERT_TRUE(wintest::FontFaceIsLoaded(kFontFace));
   HKEY fonts = nullptr;
   ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kFontsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                             &fonts, nullptr),
@@ -216,7 +200,7 @@ TEST(Win32Fonts, InstalledFontIsRemovedByItsThreeSteps) {
   registry.CloseKey(key);
   Win32Fonts service;
   service.UnloadFontFile(font);
-  EXPECT_FALSE(FaceIsKnown());
+  EXPECT_FALSE(wintest::FontFaceIsLoaded(kFontFace));
   EXPECT_FALSE(RemoveFontResourceA(font.c_str()));  // nothing left to unload
   Win32FileSystem().DeleteOneFile(font);
   service.BroadcastFontChange();
