@@ -15,6 +15,33 @@
 
 namespace uninstall {
 
+// The fake window, also tracing the calls whose order the finished page depends on:
+// "enable N 0|1", "visible N 0|1", "show N" and "checked" (the check box was asked).
+class TracingWindow : public FakeWindow {
+ public:
+  explicit TracingWindow(Trace* trace) : FakeWindow(trace), trace_(trace) {}
+  void SetEnabled(Control control, bool enabled) override {
+    trace_->Record("enable " + Name(control) + (enabled ? " 1" : " 0"));
+    FakeWindow::SetEnabled(control, enabled);
+  }
+  void SetVisible(Control control, bool visible) override {
+    trace_->Record("visible " + Name(control) + (visible ? " 1" : " 0"));
+    FakeWindow::SetVisible(control, visible);
+  }
+  void Show(Control control) override {
+    trace_->Record("show " + Name(control));
+    FakeWindow::Show(control);
+  }
+  bool IsChecked() override {
+    trace_->Record("checked");
+    return FakeWindow::IsChecked();
+  }
+
+ private:
+  static std::string Name(Control control) { return std::to_string(static_cast<int>(control)); }
+  Trace* trace_;
+};
+
 // Every fake of one run, sharing one trace, with the run context over them. The script reader
 // reads the script copy from the fake file system.
 class EngineFixture {
@@ -62,7 +89,7 @@ class EngineFixture {
   FakeLibraries libraries{&trace};
   FakeFonts fonts{&trace};
   FakeSystem system{&trace};
-  FakeWindow window{&trace};
+  TracingWindow window{&trace};
   Services services{files, profile, registry, shell, libraries, fonts, system};
   SettingsTable settings;
   ScriptReader script{profile, kScriptCopy};
