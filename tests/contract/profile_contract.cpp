@@ -70,6 +70,8 @@ TEST_F(ProfileContract, ReadValueFollowsTheSystemRules) {
       {"a value of blanks", "[s]\nkey=   \n", "s", "key", ""},
       {"'=' inside the value", "[s]\nkey=a=b\n", "s", "key", "a=b"},
       {"a missing key", "[s]\nkey=v\n", "s", "other", ""},
+      {"case is ignored for ASCII letters only", "[\xC9T\xC9]\nK\xC9Y=v\n", "\xE9t\xE9", "k\xE9y",
+       ""},
       {"lines before the first header form a nameless section", "key=v\n[s]\n", "", "key", "v"},
       {"an empty key name", "[s]\n=v\n", "s", "", "v"},
       {"a missing section", "[s]\nkey=v\n", "t", "key", ""},
@@ -154,6 +156,18 @@ TEST_F(ProfileContract, ARewriteKeepsCommentsAndBareLinesInTheSystemsLayout) {
   const std::string ini = WriteIni("  ; c \n[s]\n  a = 1 \nflag\n\n[ t ] x\n b=\"2\"\n[s]\nc=3\n");
   profile_.DeleteKey(ini, "s", "a");
   EXPECT_EQ(Bytes(ini), "; c\r\n[s]\r\nflag\r\n[t]\r\nb=\"2\"\r\n[s]\r\nc=3\r\n");
+}
+
+TEST_F(ProfileContract, ARewriteKeepsTheUtf8MarkAndBytesAbove127) {
+  const std::string ini = WriteIni("\xEF\xBB\xBF[s]\r\nk=caf\xC3\xA9\r\n[t]\r\nj=1\r\n");
+  profile_.DeleteSection(ini, "t");
+  EXPECT_EQ(Bytes(ini), "\xEF\xBB\xBF[s]\r\nk=caf\xC3\xA9\r\n");
+  profile_.DeleteSection(ini, "s");
+  EXPECT_EQ(Bytes(ini), "\xEF\xBB\xBF");  // so such a file never shrinks to 0 bytes
+
+  const std::string ansi = WriteIni("[s]\r\nk=\xE9\xFF\x80\r\nj=1\r\n");
+  profile_.DeleteKey(ansi, "s", "j");
+  EXPECT_EQ(Bytes(ansi), "[s]\r\nk=\xE9\xFF\x80\r\n");
 }
 
 TEST_F(ProfileContract, DeletingKeysLeavesTheRestOfTheSection) {
