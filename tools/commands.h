@@ -1,0 +1,55 @@
+#pragma once
+#include <ostream>
+#include <string>
+
+namespace uninstall::builder {
+
+// Exit statuses of every command.
+constexpr int kExitOk = 0;
+constexpr int kExitWarnings = 1;  // plan only: the script is usable but probably not as meant
+constexpr int kExitError = 2;     // nothing was written
+
+struct CompileOptions {
+  std::string manifest;
+  std::string output;
+  std::string codepage = "1252";
+};
+int RunCompile(const CompileOptions& options, std::ostream& out, std::ostream& err);
+
+struct PackOptions {
+  std::string program;
+  std::string scriptPath;
+  std::string bitmap;  // "" for none
+  std::string output;
+};
+int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err);
+
+struct PlanOptions {
+  std::string program;      // "" when only a script is planned
+  std::string script;       // "" to read the script the trailer names
+  std::string installedAs;  // overrides the installed script path
+  std::string codepage = "1252";
+  bool json = false;
+  bool linesOnly = false;
+  bool assumeInstalled = false;
+};
+int RunPlan(const PlanOptions& options, std::ostream& out, std::ostream& err);
+
+struct BitmapOptions {
+  std::string input;
+  std::string output;
+};
+int RunBitmap(const BitmapOptions& options, std::ostream& out, std::ostream& err);
+
+struct IniOptions {
+  std::string file;
+  std::string section;
+  std::string key;
+  std::string as = "text";  // "text", "int" or "flag"
+};
+int RunIni(const IniOptions& options, std::ostream& out, std::ostream& err);
+
+// The whole command line: "compile", "pack", "plan", "bitmap" or "ini" and their options.
+int RunBuilder(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace uninstall::builder

@@ -1,0 +1,32 @@
+#include "script/ini_text.h"
+#include "script/settings.h"
+#include "tools/commands.h"
+#include "tools/file_io.h"
+
+namespace uninstall::builder {
+
+int RunIni(const IniOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.as != "text" && options.as != "int" && options.as != "flag") {
+    err << "error: --as takes text, int or flag\n";
+    return kExitError;
+  }
+  std::string text;
+  std::string error;
+  if (!ReadFileBytes(options.file, &text, &error)) {
+    err << "error: " << error << "\n";
+    return kExitError;
+  }
+  const std::string value = IniReadValue(text, options.section, options.key);
+  SettingsTable asSetting;
+  asSetting.Set(0, value);
+  if (options.as == "int") {
+    out << asSetting.SettingAsInt(0) << "\n";
+  } else if (options.as == "flag") {
+    out << (asSetting.SettingIsOn(0) ? "on" : "off") << "\n";
+  } else {
+    out << value << "\n";
+  }
+  return kExitOk;
+}
+
+}  // namespace uninstall::builder

@@ -1,0 +1,7 @@
+#include <iostream>
+
+#include "tools/commands.h"
+
+int main(int argc, char** argv) {
+  return uninstall::builder::RunBuilder(argc, argv, std::cout, std::cerr);
+}

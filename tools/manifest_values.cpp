@@ -1,0 +1,126 @@
+#include "tools/manifest_values.h"
+
+#include <cctype>
+
+namespace uninstall::builder {
+namespace {
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+struct Word {
+  const char* name;
+  int32_t value;
+};
+
+bool Find(const Word* words, size_t count, const std::string& text, int32_t* value) {
+  for (size_t i = 0; i < count; ++i) {
+    if (text == words[i].name) {
+      *value = words[i].value;
+      return true;
+    }
+  }
+  return false;
+}
+
+// GetSysColor indexes, with the system's aliases.
+constexpr Word kSystemColors[] = {
+    {"SCROLLBAR", 0},
+    {"BACKGROUND", 1},
+    {"DESKTOP", 1},
+    {"ACTIVECAPTION", 2},
+    {"INACTIVECAPTION", 3},
+    {"MENU", 4},
+    {"WINDOW", 5},
+    {"WINDOWFRAME", 6},
+    {"MENUTEXT", 7},
+    {"WINDOWTEXT", 8},
+    {"CAPTIONTEXT", 9},
+    {"ACTIVEBORDER", 10},
+    {"INACTIVEBORDER", 11},
+    {"APPWORKSPACE", 12},
+    {"HIGHLIGHT", 13},
+    {"HIGHLIGHTTEXT", 14},
+    {"BTNFACE", 15},
+    {"3DFACE", 15},
+    {"BTNSHADOW", 16},
+    {"3DSHADOW", 16},
+    {"GRAYTEXT", 17},
+    {"BTNTEXT", 18},
+    {"INACTIVECAPTIONTEXT", 19},
+    {"BTNHIGHLIGHT", 20},
+    {"BTNHILIGHT", 20},
+    {"3DHIGHLIGHT", 20},
+    {"3DHILIGHT", 20},
+    {"3DDKSHADOW", 21},
+    {"3DLIGHT", 22},
+    {"INFOTEXT", 23},
+    {"INFOBK", 24},
+    {"HOTLIGHT", 26},
+    {"GRADIENTACTIVECAPTION", 27},
+    {"GRADIENTINACTIVECAPTION", 28},
+    {"MENUHILIGHT", 29},
+    {"MENUBAR", 30},
+};
+
+constexpr Word kRoots[] = {
+    {"HKCR", 0}, {"HKEY_CLASSES_ROOT", 0},     {"HKCU", 1}, {"HKEY_CURRENT_USER", 1},
+    {"HKLM", 2}, {"HKEY_LOCAL_MACHINE", 2},    {"HKU", 3},  {"HKEY_USERS", 3},
+    {"HKPD", 4}, {"HKEY_PERFORMANCE_DATA", 4}, {"HKCC", 5}, {"HKEY_CURRENT_CONFIG", 5},
+    {"HKDD", 6}, {"HKEY_DYN_DATA", 6},
+};
+
+constexpr const char* kShortNames[] = {"HKCR", "HKCU", "HKLM", "HKU", "HKPD", "HKCC", "HKDD"};
+
+constexpr Word kExtraKinds[] = {{"file", 0}, {"folder", 1}, {"tree", 2}};
+
+constexpr Word kShowNames[] = {{"hide", 0}, {"normal", 1}, {"minimized", 2}, {"maximized", 3}};
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+}  // namespace
+
+bool ParseColor(const std::string& text, int32_t* value) {
+  if (text.size() == 7 && text[0] == '#') {
+    uint32_t rgb = 0;
+    for (size_t i = 1; i < 7; ++i) {
+      const int digit = HexDigit(text[i]);
+      if (digit < 0) return false;
+      rgb = rgb * 16 + static_cast<uint32_t>(digit);
+    }
+    // The script holds 0x00BBGGRR: red in the lowest byte.
+    const uint32_t bgr = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16);
+    *value = static_cast<int32_t>(bgr);
+    return true;
+  }
+  std::string name = Upper(text);
+  if (name.rfind("COLOR_", 0) == 0) name = name.substr(6);
+  int32_t index = 0;
+  if (!Find(kSystemColors, std::size(kSystemColors), name, &index)) return false;
+  *value = static_cast<int32_t>(0x80000000u | static_cast<uint32_t>(index));
+  return true;
+}
+
+bool ParseRootName(const std::string& text, int32_t* index) {
+  return Find(kRoots, std::size(kRoots), Upper(text), index);
+}
+
+std::string RootShortName(int32_t index) {
+  return index >= 0 && index <= 6 ? kShortNames[index] : "";
+}
+
+bool ParseExtraKind(const std::string& text, int32_t* kind) {
+  return Find(kExtraKinds, std::size(kExtraKinds), text, kind);
+}
+
+bool ParseShowName(const std::string& text, int32_t* show) {
+  return Find(kShowNames, std::size(kShowNames), text, show);
+}
+
+}  // namespace uninstall::builder
