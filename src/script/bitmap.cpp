@@ -221,11 +221,15 @@ class RleCanvas {
   Bitmap* bitmap_;
 };
 
-// The i-th index of a run or of literal bytes: a byte each for RLE8, a nibble each, high
-// first, for RLE4.
-uint8_t RleIndex(const uint8_t* bytes, uint32_t i, bool fourBit) {
-  if (!fourBit) return bytes[i];
-  return static_cast<uint8_t>(i % 2 ? bytes[i / 2] & 0xFu : bytes[i / 2] >> 4);
+// The i-th index of a run: its byte for RLE8; for RLE4 its two nibbles in turn, high first.
+uint8_t RunIndex(uint8_t value, uint32_t i, bool fourBit) {
+  if (!fourBit) return value;
+  return static_cast<uint8_t>(i % 2 ? value & 0xFu : value >> 4);
+}
+
+// The i-th index of literal bytes: a byte each for RLE8, a nibble each for RLE4.
+uint8_t LiteralIndex(const uint8_t* bytes, uint32_t i, bool fourBit) {
+  return fourBit ? RunIndex(bytes[i / 2], i, true) : bytes[i];
 }
 
 // Runs, end-of-line, delta and literal escapes until end-of-bitmap or past the last row;
@@ -239,11 +243,10 @@ bool DecodeRle(const uint8_t* data, size_t size, const Layout& layout, RleCanvas
     const uint8_t value = data[at + 1];
     at += 2;
     if (count > 0) {
-      const uint8_t pair[2] = {value, value};
-      const uint64_t visible = canvas->x < layout.width ? layout.width - canvas->x : 0;
-      for (uint32_t i = 0; i < count && i < visible; ++i)
-        canvas->Put(RleIndex(pair, i % 2, fourBit));
-      canvas->x += count > visible ? count - visible : 0;
+      const uint64_t room = canvas->x < layout.width ? layout.width - canvas->x : 0;
+      const uint32_t drawn = room < count ? static_cast<uint32_t>(room) : count;
+      for (uint32_t i = 0; i < drawn; ++i) canvas->Put(RunIndex(value, i, fourBit));
+      canvas->x += count - drawn;
     } else if (value == 0) {
       canvas->x = 0;
       canvas->y++;
@@ -257,7 +260,7 @@ bool DecodeRle(const uint8_t* data, size_t size, const Layout& layout, RleCanvas
     } else {
       const uint64_t bytes = fourBit ? (value + 1u) / 2 : value;
       if (size - at < bytes) return false;
-      for (uint32_t i = 0; i < value; ++i) canvas->Put(RleIndex(data + at, i, fourBit));
+      for (uint32_t i = 0; i < value; ++i) canvas->Put(LiteralIndex(data + at, i, fourBit));
       at += bytes + bytes % 2;  // literals are padded to a 16-bit boundary
       if (at > size) return false;
     }
