@@ -1,0 +1,181 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "app/arguments.h"
+#include "platform/fake/fake_filesystem.h"
+#include "platform/fake/fake_fonts.h"
+#include "platform/fake/fake_libraries.h"
+#include "platform/fake/fake_profile.h"
+#include "platform/fake/fake_registry.h"
+#include "platform/fake/fake_shell.h"
+#include "platform/fake/fake_system.h"
+#include "platform/fake/fake_top_level_windows.h"
+#include "platform/fake/fake_window.h"
+#include "script/trailer.h"
+
+namespace uninstall {
+namespace {
+
+const char kProgram[] = "C:\\Program Files\\Example\\Uninstall.exe";
+const char kScript[] = "C:\\Program Files\\Example\\uninstall.ini";
+const char kTemp[] = "C:\\users\\root\\Temp\\";
+
+// A 2 x 1 bitmap, 24 bits per pixel: red then green.
+std::string TinyBmp() {
+  const unsigned char bytes[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54,  0, 0,   0,  // file header
+                                 40,  0,   0,  0, 2, 0, 0, 0, 1, 0, 0,   0, 1,   0, 24, 0,
+                                 0,   0,   0,  0, 8, 0, 0, 0, 0, 0, 0,   0, 0,   0, 0,  0,
+                                 0,   0,   0,  0, 0, 0, 0, 0, 0, 0, 255, 0, 255, 0, 0,  0};
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  StartupTest() {
+    fs.AddFolder(kTemp);
+    system.moduleFileName = kProgram;
+    system.tempPath = kTemp;
+  }
+
+  void Install(const std::string& trailer, const std::string& script) {
+    fs.AddFile(kProgram, std::string(4096, '\0') + "MZ image" + trailer);
+    if (!script.empty()) fs.AddFile(kScript, script);
+  }
+
+  // Runs the sequence; true when it returned (mode "end"), false when the program ended.
+  bool Start(const std::string& commandLine) {
+    system.commandLine = commandLine;
+    StartupWindow wizard{window, windows, ownWindow, [this] { trace.Record("apply settings"); }};
+    try {
+      RunStartupSequence(services, wizard, state);
+      return true;
+    } catch (const ProgramEnded&) {
+      return false;
+    }
+  }
+
+  size_t IndexOf(const std::string& call) const {
+    for (size_t i = 0; i < trace.calls.size(); ++i) {
+      if (trace.calls[i] == call) return i;
+    }
+    return trace.calls.size();
+  }
+
+  Trace trace;
+  FakeFileSystem fs{&trace};
+  FakeProfile profile{fs, &trace};
+  FakeRegistry registry;
+  FakeShell shell{&trace};
+  FakeLibraries libraries;
+  FakeFonts fonts;
+  FakeSystem system{&trace};
+  Services services{fs, profile, registry, shell, libraries, fonts, system};
+  FakeWindow window{&trace};
+  FakeTopLevelWindows windows;
+  WindowHandle ownWindow = windows.Add("Example Uninstall");
+  StartupState state;
+};
+
+TEST_F(StartupTest, WithoutEndTheProgramCopiesItselfAndStartsTheCopyWithTheArguments) {
+  const struct {
+    const char* arguments;
+    const char* parameters;
+  } cases[] = {
+      {"", " end"},         {" x \"y z\"", " end x y z"},   {" End", " end End"},
+      {" END", " end END"}, {" end\"x\"", " end end\"x\""},
+  };
+  Install(PathOnlyTrailerBytes(kScript), "[s]\n");
+  for (const auto& c : cases) {
+    shell.opens.clear();
+    trace.Clear();
+    EXPECT_FALSE(Start(std::string("\"") + kProgram + "\"" + c.arguments)) << c.arguments;
+    ASSERT_EQ(shell.opens.size(), 1u);
+    EXPECT_EQ(shell.opens[0].verb, "");
+    EXPECT_EQ(shell.opens[0].file, std::string(kTemp) + "Uninstall.exe");
+    EXPECT_EQ(shell.opens[0].parameters, c.parameters);
+    EXPECT_EQ(shell.opens[0].directory, kTemp);
+    EXPECT_EQ(shell.opens[0].show, 1);
+    EXPECT_LT(IndexOf(std::string("copy ") + kProgram + " " + kTemp + "Uninstall.exe"),
+              IndexOf("open  " + std::string(kTemp) + "Uninstall.exe"));
+    EXPECT_EQ(IndexOf("apply settings"), trace.calls.size()) << "no window work";
+  }
+  // The copy sees "end" as its first argument, and the extra words after it.
+  EXPECT_EQ(ArgumentWords("Uninstall.exe end x y z"),
+            (std::vector<std::string>{"end", "x", "y", "z"}));
+}
+
+TEST_F(StartupTest, TestModeStartsTheProgramBesideTheWorkingFolderAndEnds) {
+  Install(PathOnlyTrailerBytes(kScript), "[s]\n");
+  EXPECT_FALSE(Start("Uninstall.exe test"));
+  ASSERT_EQ(shell.commands.size(), 1u);
+  EXPECT_EQ(shell.commands[0].commandLine, "..\\tarvelex.exe");
+  EXPECT_EQ(shell.commands[0].show, 1);
+  EXPECT_TRUE(shell.opens.empty());
+  EXPECT_FALSE(fs.Exists(std::string(kTemp) + "Uninstall.exe"));
+}
+
+TEST_F(StartupTest, EndModeReadsTheScriptCopyInOrder) {
+  Install(TrailerBytes(TinyBmp(), kScript),
+          "[s]\n0=Welcome\n25=1\n26=Example\n27=0\n31=1\n47=12\n");
+  windows.Add("Example");
+  ASSERT_TRUE(Start("Uninstall.exe end"));
+  EXPECT_EQ(state.originalScriptPath, kScript);
+  EXPECT_EQ(state.tempFolder, kTemp);
+  EXPECT_EQ(state.scriptCopyPath, std::string(kTemp) + "Uninstall.ini");
+  EXPECT_EQ(state.settings.Text(WelcomeText), "Welcome");
+  EXPECT_EQ(state.settings.SettingAsInt(TotalSteps), 12);
+  ASSERT_TRUE(state.hasHeaderBitmap);
+  EXPECT_EQ(state.headerBitmap.width, 2);
+  EXPECT_EQ(state.headerBitmap.pixels, (std::vector<uint32_t>{0xFF0000, 0x00FF00}));
+  EXPECT_TRUE(window.IsVisible(Control::HeaderImage));
+
+  const size_t copy = IndexOf(std::string("copy ") + kScript + " " + kTemp + "Uninstall.ini");
+  const size_t firstRead = IndexOf(std::string("iniread ") + kTemp + "Uninstall.ini|s|0");
+  const size_t lastRead = IndexOf(std::string("iniread ") + kTemp + "Uninstall.ini|s|51");
+  const size_t pump = IndexOf("pump");  // the bitmap copy hands control to the window
+  const size_t apply = IndexOf("apply settings");
+  EXPECT_LT(copy, firstRead);
+  EXPECT_LT(lastRead, pump);
+  EXPECT_LT(pump, apply);
+  EXPECT_LT(apply, trace.calls.size());
+  EXPECT_EQ(windows.posts, (std::vector<WindowHandle>{2, 2}));
+}
+
+TEST_F(StartupTest, WithoutBitmapTheHeaderImageIsHiddenAndNothingIsReadBeforeThePath) {
+  Install(PathOnlyTrailerBytes(kScript), "[s]\n31=0\n25=0\n26=Example Uninstall\n");
+  ASSERT_TRUE(Start("Uninstall.exe end"));
+  EXPECT_FALSE(state.hasHeaderBitmap);
+  EXPECT_FALSE(window.IsVisible(Control::HeaderImage));
+  EXPECT_EQ(window.pumps, 0);
+  EXPECT_TRUE(windows.posts.empty());
+}
+
+TEST_F(StartupTest, AMissingScriptEndsSilentlyBeforeAnyCopy) {
+  const struct {
+    const char* name;
+    std::string trailer;
+    bool folderAtScriptPath;
+  } cases[] = {
+      {"script missing", PathOnlyTrailerBytes(kScript), false},
+      {"folder at the script path", PathOnlyTrailerBytes(kScript), true},
+      {"no trailer", std::string(16, '\0'), false},
+      {"length beyond the file", std::string("\xFF\xFF", 2), false},
+  };
+  for (const auto& c : cases) {
+    StartupTest::TearDown();
+    FakeFileSystem empty;
+    fs = empty;
+    fs.AddFolder(kTemp);
+    if (c.folderAtScriptPath) fs.AddFolder(kScript);
+    Install(c.trailer, "");
+    trace.Clear();
+    EXPECT_FALSE(Start("Uninstall.exe end")) << c.name;
+    EXPECT_EQ(IndexOf("apply settings"), trace.calls.size()) << c.name;
+    EXPECT_FALSE(fs.Exists(std::string(kTemp) + "Uninstall.ini")) << c.name;
+    EXPECT_EQ(window.questions.size(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace uninstall
