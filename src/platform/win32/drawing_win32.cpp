@@ -1,0 +1,155 @@
+#include "platform/win32/drawing_win32.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "script/bitmap.h"
+
+namespace uninstall {
+namespace {
+
+HBITMAP CreateDib(int32_t width, int32_t height, WORD bitsPerPixel, void** bits) {
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = bitsPerPixel;
+  info.bmiHeader.biCompression = BI_RGB;
+  *bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+  if (bitmap && !*bits) {
+    DeleteObject(bitmap);
+    bitmap = nullptr;
+  }
+  return bitmap;
+}
+
+class Win32Drawing final : public Drawing {
+ public:
+  explicit Win32Drawing(HDC target) : target_(target) {}
+
+  ~Win32Drawing() override {
+    while (!surfaces_.empty()) ReleaseSurface(surfaces_.begin()->first);
+    while (!pictures_.empty()) ReleasePicture(pictures_.begin()->first);
+  }
+
+  Picture CreateStrip(const std::vector<uint32_t>& colors) override {
+    const int32_t width = static_cast<int32_t>(colors.size());
+    void* bits = nullptr;
+    HBITMAP strip = width > 0 ? CreateDib(width, 1, 24, &bits) : nullptr;
+    if (!strip) return Keep(nullptr);
+    auto* row = static_cast<BYTE*>(bits);
+    for (int32_t column = 0; column < width; ++column) {
+      row[3 * column] = GetBValue(colors[column]);
+      row[3 * column + 1] = GetGValue(colors[column]);
+      row[3 * column + 2] = GetRValue(colors[column]);
+    }
+    return Keep(strip);
+  }
+
+  Picture CreateScreenPicture(int32_t width, int32_t height) override {
+    HDC screen = GetDC(nullptr);
+    HBITMAP picture = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    return Keep(picture);
+  }
+
+  Picture CreatePicture(const Bitmap& bitmap) override {
+    void* bits = nullptr;
+    if (bitmap.IsEmpty()) return Keep(nullptr);
+    HBITMAP picture = CreateDib(bitmap.width, bitmap.height, 32, &bits);
+    // The pixels are laid out as a 32-bit top-down device-independent bitmap already.
+    const size_t count = std::min(bitmap.pixels.size(), static_cast<size_t>(bitmap.width) *
+                                                            static_cast<size_t>(bitmap.height));
+    if (picture) std::memcpy(bits, bitmap.pixels.data(), count * sizeof(uint32_t));
+    return Keep(picture);
+  }
+
+  Surface CreateMemorySurface(Picture picture) override {
+    HDC dc = CreateCompatibleDC(nullptr);
+    const auto held = pictures_.find(picture);
+    HGDIOBJ previous = nullptr;
+    if (dc && held != pictures_.end() && held->second) previous = SelectObject(dc, held->second);
+    const Surface surface = next_++;
+    surfaces_[surface] = {dc, previous};
+    return surface;
+  }
+
+  void UseHalftone(Surface surface) override {
+    HDC dc = Dc(surface);
+    SetStretchBltMode(dc, HALFTONE);
+    SetBrushOrgEx(dc, 0, 0, nullptr);
+  }
+
+  void StretchCopy(Surface to, int32_t x, int32_t y, int32_t width, int32_t height, Surface from,
+                   int32_t fromWidth, int32_t fromHeight) override {
+    StretchBlt(Dc(to), x, y, width, height, Dc(from), 0, 0, fromWidth, fromHeight, SRCCOPY);
+  }
+
+  void Copy(Surface to, int32_t x, int32_t y, int32_t width, int32_t height,
+            Surface from) override {
+    BitBlt(Dc(to), x, y, width, height, Dc(from), 0, 0, SRCCOPY);
+  }
+
+  void CopyWithKey(Surface to, int32_t x, int32_t y, int32_t width, int32_t height, Surface from,
+                   uint32_t key) override {
+    GdiTransparentBlt(Dc(to), x, y, width, height, Dc(from), 0, 0, width, height, key);
+  }
+
+  uint32_t PixelAt(Surface surface, int32_t x, int32_t y) override {
+    HDC dc = Dc(surface);
+    return dc ? static_cast<uint32_t>(GetPixel(dc, x, y)) : kInvalidColor;
+  }
+
+  void ReleaseSurface(Surface surface) override {
+    const auto held = surfaces_.find(surface);
+    if (held == surfaces_.end()) return;
+    if (held->second.dc) {
+      if (held->second.previous) SelectObject(held->second.dc, held->second.previous);
+      DeleteDC(held->second.dc);
+    }
+    surfaces_.erase(held);
+  }
+
+  void ReleasePicture(Picture picture) override {
+    const auto held = pictures_.find(picture);
+    if (held == pictures_.end()) return;
+    if (held->second) DeleteObject(held->second);
+    pictures_.erase(held);
+  }
+
+ private:
+  struct MemorySurface {
+    HDC dc;
+    HGDIOBJ previous;
+  };
+
+  Picture Keep(HBITMAP bitmap) {
+    const Picture picture = next_++;
+    pictures_[picture] = bitmap;
+    return picture;
+  }
+
+  HDC Dc(Surface surface) const {
+    if (surface == kTarget) return target_;
+    const auto held = surfaces_.find(surface);
+    return held == surfaces_.end() ? nullptr : held->second.dc;
+  }
+
+  HDC target_;
+  std::map<Surface, MemorySurface> surfaces_;
+  std::map<Picture, HBITMAP> pictures_;
+  int32_t next_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<Drawing> CreateWin32Drawing(void* dc) {
+  return std::make_unique<Win32Drawing>(static_cast<HDC>(dc));
+}
+
+}  // namespace uninstall

@@ -1,0 +1,692 @@
+#include "platform/win32/window_win32.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/drawing_win32.h"
+
+namespace uninstall {
+namespace {
+
+constexpr int32_t kCheckMarkWidth = 24;
+constexpr int kLogColumnWidth = 430;
+
+int Index(Control control) { return static_cast<int>(control); }
+
+COLORREF ToColorRef(int32_t value) {
+  return IsSystemColorValue(value) ? GetSysColor(SystemColorIndex(value))
+                                   : static_cast<COLORREF>(value);
+}
+
+// Half of a difference, rounded down also when the window is larger than the screen.
+int FloorHalf(int value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
+
+struct WindowKind {
+  const char* className;
+  DWORD style;
+  DWORD exStyle;
+};
+
+WindowKind KindOf(const ControlSpec& spec) {
+  switch (spec.kind) {
+    case ControlKind::Label:
+      return {"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
+    case ControlKind::WrappingLabel:
+      return {"STATIC", SS_LEFT | SS_NOPREFIX, 0};
+    case ControlKind::PushButton:
+      return {"BUTTON", spec.role == ButtonRole::Default ? DWORD{BS_DEFPUSHBUTTON} : BS_PUSHBUTTON,
+              0};
+    case ControlKind::CheckBox:
+      return {"BUTTON", BS_AUTOCHECKBOX, 0};
+    case ControlKind::Panel:
+    case ControlKind::PaintBox:
+      return {kWizardWindowClass, WS_CLIPCHILDREN, 0};
+    case ControlKind::SunkenPanel:
+      return {kWizardWindowClass, WS_CLIPCHILDREN, WS_EX_STATICEDGE};
+    case ControlKind::ReadOnlyEdit:
+      return {"EDIT", ES_LEFT | ES_AUTOHSCROLL | ES_READONLY, WS_EX_CLIENTEDGE};
+    case ControlKind::ReportList:
+      return {WC_LISTVIEWA, LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL, WS_EX_CLIENTEDGE};
+    case ControlKind::ProgressBar:
+      return {PROGRESS_CLASSA, PBS_SMOOTH, WS_EX_CLIENTEDGE};
+  }
+  return {"STATIC", 0, 0};
+}
+
+DWORD ChildStyle(const ControlSpec& spec) {
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | KindOf(spec).style;
+  if (spec.visible) style |= WS_VISIBLE;
+  if (!spec.enabled) style |= WS_DISABLED;
+  if (spec.tabStop) style |= WS_TABSTOP;
+  return style;
+}
+
+class Win32Window final : public ComponentLayer {
+ public:
+  ~Win32Window() override { DestroyForm(); }
+
+  void SetText(Control control, const std::string& text) override;
+  std::string Text(Control control) override;
+  void SetVisible(Control control, bool visible) override;
+  bool IsVisible(Control control) override;
+  void Show(Control control) override;
+  void SetEnabled(Control control, bool enabled) override;
+  bool IsEnabled(Control control) override { return IsWindowEnabled(Hwnd(control)) != FALSE; }
+  void SetLeft(Control control, int32_t left) override;
+  void SetTop(Control control, int32_t top) override;
+  bool IsChecked() override;
+  void SetChecked(bool checked) override;
+  void SetProgressRange(int32_t maximum) override;
+  int32_t ProgressMaximum() override;
+  int32_t ProgressPosition() override;
+  void SetProgressPosition(int32_t position) override;
+  void AppendLogItem(const std::string& text) override;
+  void ScrollLogPageDown() override;
+  void PostCloseRequest() override { PostMessageA(form_, WM_CLOSE, 0, 0); }
+  void ProcessPendingMessages() override;
+  bool AskYesNo(const std::string& text, const std::string& caption) override;
+
+  void CreateForm(const FormSpec& form) override;
+  void CreateControl(const ControlSpec& spec) override;
+  void AttachEvents(ComponentEvents* events) override { events_ = events; }
+  void CentreOnScreen() override;
+  void SetBackground(Control control, int32_t color) override;
+  Extent SizeOf(Control control) override;
+  Control Focus() override;
+  void SetFocus(Control control) override;
+  void WaitForMessage() override { WaitMessage(); }
+  bool LoopEnded() override { return loopEnded_; }
+  void DestroyForm() override;
+  WindowHandle FormHandle() override { return reinterpret_cast<WindowHandle>(form_); }
+
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  struct Record {
+    ControlSpec spec;
+    HWND hwnd = nullptr;
+    int32_t color = kColorButtonFace;
+  };
+
+  HWND Hwnd(Control control) const { return records_[Index(control)].hwnd; }
+  const ControlSpec& SpecOf(Control control) const { return records_[Index(control)].spec; }
+  std::optional<Control> ControlOf(HWND hwnd) const;
+  HFONT FontOf(Control control) const { return SpecOf(control).bold ? boldFont_ : font_; }
+  HBRUSH Brush(int32_t color);
+  RECT RectInParent(Control control) const;
+  void PlaceAtBottom(ControlSpec& spec) const;
+  void SetupControl(const ControlSpec& spec);
+  void Fit(Control control);
+  void SetClientSize(int width, int height);
+  void KeepFocusInForm();
+  void FocusFirstTabStop();
+  bool HandleKey(const MSG& message);
+
+  bool OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  bool OnFormMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  LRESULT OnControlColor(HWND child, HDC dc);
+  void OnClick(HWND button);
+  void OnActivate(WPARAM wParam);
+  void PaintBoxPaint(HWND hwnd, Control control);
+  void PaintContent(Control control, HDC dc);
+  void PaintBeneath(Control control, HDC dc);
+
+  HWND form_ = nullptr;
+  std::array<Record, kControlCount> records_{};
+  std::vector<Control> created_;  // controls in creation order
+  HFONT font_ = nullptr;
+  HFONT boldFont_ = nullptr;
+  std::map<int32_t, HBRUSH> brushes_;  // brushes of RGB colours; system ones are shared
+  ComponentEvents* events_ = nullptr;
+  SIZE fixedSize_ = {0, 0};
+  Control savedFocus_ = Control::Window;
+  bool loopEnded_ = false;
+};
+
+void RegisterWindowClass() {
+  static bool registered = false;
+  if (registered) return;
+  INITCOMMONCONTROLSEX controls = {
+      sizeof controls, ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  WNDCLASSEXA windowClass = {};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = &Win32Window::Procedure;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  windowClass.lpszClassName = kWizardWindowClass;
+  registered = RegisterClassExA(&windowClass) != 0;
+}
+
+HFONT MakeFont(const FormSpec& form, int weight) {
+  return CreateFontA(form.fontHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, form.fontFace.c_str());
+}
+
+void SetIcon(HWND window, const std::string& name) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  const std::pair<WPARAM, int> sizes[] = {{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}};
+  for (const auto& [which, metric] : sizes) {
+    const int size = GetSystemMetrics(metric);
+    HANDLE icon = LoadImageA(instance, name.c_str(), IMAGE_ICON, size, size, LR_SHARED);
+    if (icon) SendMessageA(window, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+  }
+}
+
+// ---- Creation ----
+
+void Win32Window::CreateForm(const FormSpec& form) {
+  RegisterWindowClass();
+  font_ = MakeFont(form, FW_NORMAL);
+  boldFont_ = MakeFont(form, FW_BOLD);
+  records_[Index(Control::Window)].color = form.color;
+  const DWORD style =
+      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN;
+  RECT outer = {0, 0, form.clientWidth, form.clientHeight};
+  AdjustWindowRectEx(&outer, style, FALSE, 0);
+  form_ = CreateWindowExA(0, kWizardWindowClass, "", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                          outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                          GetModuleHandleA(nullptr), this);
+  records_[Index(Control::Window)].hwnd = form_;
+  SetClientSize(form.clientWidth, form.clientHeight);
+  SendMessageA(form_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  SetIcon(form_, form.iconName);
+}
+
+// The frame may differ from what AdjustWindowRectEx expects (menus, themes): measure and
+// correct, then freeze the outer size.
+void Win32Window::SetClientSize(int width, int height) {
+  RECT client = {}, outer = {};
+  GetClientRect(form_, &client);
+  GetWindowRect(form_, &outer);
+  const int outerWidth = (outer.right - outer.left) + width - client.right;
+  const int outerHeight = (outer.bottom - outer.top) + height - client.bottom;
+  SetWindowPos(form_, nullptr, 0, 0, outerWidth, outerHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  GetWindowRect(form_, &outer);
+  fixedSize_ = {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+void Win32Window::PlaceAtBottom(ControlSpec& spec) const {
+  RECT parent = {};
+  GetClientRect(Hwnd(spec.parent), &parent);
+  int bottom = parent.bottom;
+  for (Control earlier : created_) {
+    const ControlSpec& sibling = SpecOf(earlier);
+    if (sibling.parent == spec.parent && sibling.alignBottom) bottom -= sibling.height;
+  }
+  spec.left = 0;
+  spec.top = bottom - spec.height;
+  spec.width = parent.right;
+}
+
+void Win32Window::CreateControl(const ControlSpec& requested) {
+  ControlSpec spec = requested;
+  if (spec.alignBottom) PlaceAtBottom(spec);
+  Record& record = records_[Index(spec.control)];
+  record.spec = spec;
+  record.color = spec.color ? *spec.color : records_[Index(spec.parent)].color;
+  const WindowKind kind = KindOf(spec);
+  record.hwnd =
+      CreateWindowExA(kind.exStyle, kind.className, "", ChildStyle(spec), spec.left, spec.top,
+                      spec.width, spec.height, Hwnd(spec.parent),
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlWindowId(spec.control))),
+                      GetModuleHandleA(nullptr), this);
+  created_.push_back(spec.control);
+  SendMessageA(record.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(spec.control)), FALSE);
+  SetupControl(spec);
+  if (spec.fitToText) Fit(spec.control);
+}
+
+void Win32Window::SetupControl(const ControlSpec& spec) {
+  HWND hwnd = Hwnd(spec.control);
+  if (spec.kind == ControlKind::CheckBox) {
+    SendMessageA(hwnd, BM_SETCHECK, spec.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+  if (spec.kind == ControlKind::ReportList) {
+    // A report view without header still needs one column to show its items.
+    char title[] = "";
+    LVCOLUMNA column = {};
+    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
+    column.fmt = LVCFMT_LEFT;
+    column.cx = kLogColumnWidth;
+    column.pszText = title;
+    SendMessageA(hwnd, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    SetBackground(spec.control, records_[Index(spec.control)].color);
+  }
+}
+
+// Width and height become the extent of the text as one line in the control's own font.
+void Win32Window::Fit(Control control) {
+  HWND hwnd = Hwnd(control);
+  const std::string text = Text(control);
+  SIZE size = {0, 0};
+  if (!text.empty()) {
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ previous = SelectObject(dc, FontOf(control));
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(hwnd, dc);
+  }
+  if (SpecOf(control).kind == ControlKind::CheckBox) size.cx += kCheckMarkWidth;
+  SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::CentreOnScreen() {
+  RECT outer = {};
+  GetWindowRect(form_, &outer);
+  const int left = FloorHalf(GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left));
+  const int top = FloorHalf(GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top));
+  SetWindowPos(form_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::DestroyForm() {
+  events_ = nullptr;
+  if (form_) DestroyWindow(form_);
+  form_ = nullptr;
+  for (Record& record : records_) record.hwnd = nullptr;
+  created_.clear();
+  for (HFONT* font : {&font_, &boldFont_}) {
+    if (*font) DeleteObject(*font);
+    *font = nullptr;
+  }
+  for (const auto& [color, brush] : brushes_) DeleteObject(brush);
+  brushes_.clear();
+}
+
+// ---- Operations on the controls ----
+
+std::optional<Control> Win32Window::ControlOf(HWND hwnd) const {
+  if (!hwnd) return std::nullopt;
+  for (int i = 0; i < kControlCount; ++i) {
+    if (records_[i].hwnd == hwnd) return static_cast<Control>(i);
+  }
+  return std::nullopt;
+}
+
+HBRUSH Win32Window::Brush(int32_t color) {
+  if (IsSystemColorValue(color)) return GetSysColorBrush(SystemColorIndex(color));
+  HBRUSH& brush = brushes_[color];
+  if (!brush) brush = CreateSolidBrush(ToColorRef(color));
+  return brush;
+}
+
+RECT Win32Window::RectInParent(Control control) const {
+  HWND hwnd = Hwnd(control);
+  RECT rect = {};
+  GetWindowRect(hwnd, &rect);
+  if (control != Control::Window) {
+    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&rect), 2);
+  }
+  return rect;
+}
+
+void Win32Window::SetText(Control control, const std::string& text) {
+  SetWindowTextA(Hwnd(control), text.c_str());
+  if (SpecOf(control).fitToText && control != Control::Window) Fit(control);
+}
+
+std::string Win32Window::Text(Control control) {
+  HWND hwnd = Hwnd(control);
+  const int length = GetWindowTextLengthA(hwnd);
+  if (length <= 0) return std::string();
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  const int copied = GetWindowTextA(hwnd, &text[0], length + 1);
+  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+  return text;
+}
+
+// The control's own visibility, whether or not its parents are shown.
+bool Win32Window::IsVisible(Control control) {
+  return (GetWindowLongA(Hwnd(control), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void Win32Window::SetVisible(Control control, bool visible) {
+  ShowWindow(Hwnd(control), visible ? SW_SHOW : SW_HIDE);
+  if (!visible) KeepFocusInForm();
+}
+
+void Win32Window::Show(Control control) {
+  if (control == Control::Window) {
+    ShowWindow(form_, SW_SHOWNORMAL);
+    SetForegroundWindow(form_);
+    if (Focus() == Control::Window) FocusFirstTabStop();
+    UpdateWindow(form_);
+    return;
+  }
+  ShowWindow(Hwnd(control), SW_SHOW);
+  SetForegroundWindow(form_);
+  if (IsEnabled(control)) ::SetFocus(Hwnd(control));
+}
+
+void Win32Window::SetEnabled(Control control, bool enabled) {
+  EnableWindow(Hwnd(control), enabled ? TRUE : FALSE);
+  if (!enabled) KeepFocusInForm();
+}
+
+// A control that is hidden or disabled loses the focus, and the system may leave none: keys
+// then arrive as system keys or nowhere. The form keeps it so that Esc still reaches the window.
+void Win32Window::KeepFocusInForm() {
+  if (!form_ || GetActiveWindow() != form_) return;
+  HWND focus = GetFocus();
+  if (!focus || (focus != form_ && !IsChild(form_, focus))) ::SetFocus(form_);
+}
+
+void Win32Window::SetLeft(Control control, int32_t left) {
+  const RECT rect = RectInParent(control);
+  SetWindowPos(Hwnd(control), nullptr, left, rect.top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::SetTop(Control control, int32_t top) {
+  const RECT rect = RectInParent(control);
+  SetWindowPos(Hwnd(control), nullptr, rect.left, top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool Win32Window::IsChecked() {
+  return SendMessageA(Hwnd(Control::OpenCheckBox), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Win32Window::SetChecked(bool checked) {
+  SendMessageA(Hwnd(Control::OpenCheckBox), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void Win32Window::SetProgressRange(int32_t maximum) {
+  SendMessageA(Hwnd(Control::ProgressBar), PBM_SETRANGE32, 0, maximum);
+}
+
+int32_t Win32Window::ProgressMaximum() {
+  return static_cast<int32_t>(SendMessageA(Hwnd(Control::ProgressBar), PBM_GETRANGE, FALSE, 0));
+}
+
+int32_t Win32Window::ProgressPosition() {
+  return static_cast<int32_t>(SendMessageA(Hwnd(Control::ProgressBar), PBM_GETPOS, 0, 0));
+}
+
+void Win32Window::SetProgressPosition(int32_t position) {
+  SendMessageA(Hwnd(Control::ProgressBar), PBM_SETPOS, static_cast<WPARAM>(position), 0);
+}
+
+void Win32Window::AppendLogItem(const std::string& text) {
+  HWND list = Hwnd(Control::LogList);
+  std::string copy = text;  // the item takes a writable pointer
+  LVITEMA item = {};
+  item.mask = LVIF_TEXT;
+  item.iItem = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  item.pszText = &copy[0];
+  SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+void Win32Window::ScrollLogPageDown() {
+  SendMessageA(Hwnd(Control::LogList), WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+}
+
+bool Win32Window::AskYesNo(const std::string& text, const std::string& caption) {
+  return MessageBoxA(form_, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+void Win32Window::SetBackground(Control control, int32_t color) {
+  HWND hwnd = Hwnd(control);
+  records_[Index(control)].color = color;
+  if (SpecOf(control).kind == ControlKind::ReportList) {
+    SendMessageA(hwnd, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(ToColorRef(color)));
+    SendMessageA(hwnd, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(ToColorRef(color)));
+  }
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+Extent Win32Window::SizeOf(Control control) {
+  RECT rect = {};
+  GetWindowRect(Hwnd(control), &rect);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+Control Win32Window::Focus() {
+  for (HWND focus = GetFocus(); focus && focus != form_; focus = GetParent(focus)) {
+    if (const std::optional<Control> control = ControlOf(focus)) return *control;
+  }
+  return Control::Window;
+}
+
+void Win32Window::SetFocus(Control control) {
+  if (IsVisible(control) && IsEnabled(control)) ::SetFocus(Hwnd(control));
+}
+
+void Win32Window::FocusFirstTabStop() {
+  for (Control control : created_) {
+    if (SpecOf(control).tabStop && IsVisible(control) && IsEnabled(control)) {
+      ::SetFocus(Hwnd(control));
+      return;
+    }
+  }
+}
+
+// ---- Messages ----
+
+void Win32Window::ProcessPendingMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      loopEnded_ = true;
+      continue;
+    }
+    if (HandleKey(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+// Enter, Esc and Tab, down and up, anywhere in the form, go to the program before the control
+// with the focus sees them. Keys with Alt held stay system keys (Alt+F4, Alt+Tab).
+bool Win32Window::HandleKey(const MSG& message) {
+  const UINT type = message.message;
+  if (type != WM_KEYDOWN && type != WM_KEYUP && type != WM_SYSKEYDOWN && type != WM_SYSKEYUP) {
+    return false;
+  }
+  if ((type == WM_SYSKEYDOWN || type == WM_SYSKEYUP) && (message.lParam & (1 << 29))) return false;
+  if (!events_ || !form_ || (message.hwnd != form_ && !IsChild(form_, message.hwnd))) return false;
+  Key key;
+  switch (message.wParam) {
+    case VK_RETURN:
+      key = Key::Enter;
+      break;
+    case VK_ESCAPE:
+      key = Key::Escape;
+      break;
+    case VK_TAB:
+      key = Key::Tab;
+      break;
+    default:
+      return false;
+  }
+  const bool down = type == WM_KEYDOWN || type == WM_SYSKEYDOWN;
+  return events_->OnKey(key, down, GetKeyState(VK_SHIFT) < 0);
+}
+
+LRESULT CALLBACK Win32Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  LRESULT result = 0;
+  if (self && self->OnMessage(hwnd, message, wParam, lParam, result)) return result;
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+bool Win32Window::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                            LRESULT& result) {
+  if (hwnd == form_ && OnFormMessage(message, wParam, lParam, result)) return true;
+  const std::optional<Control> control = ControlOf(hwnd);
+  switch (message) {
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+      result = OnControlColor(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
+      return result != 0;
+    case WM_COMMAND:
+      if (HIWORD(wParam) != BN_CLICKED || !lParam) return false;
+      OnClick(reinterpret_cast<HWND>(lParam));
+      return true;
+    case WM_ERASEBKGND:
+      if (!control) return false;
+      if (SpecOf(*control).kind != ControlKind::PaintBox) {
+        RECT client = {};
+        GetClientRect(hwnd, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, Brush(records_[Index(*control)].color));
+      }
+      result = 1;
+      return true;
+    case WM_PAINT:
+      if (!control || SpecOf(*control).kind != ControlKind::PaintBox) return false;
+      PaintBoxPaint(hwnd, *control);
+      return true;
+    case WM_PRINTCLIENT:  // a picture of the paint box, for PrintWindow and screen readers
+      if (!control || SpecOf(*control).kind != ControlKind::PaintBox) return false;
+      PaintContent(*control, reinterpret_cast<HDC>(wParam));
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Win32Window::OnFormMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (message) {
+    case WM_CLOSE: {
+      // Never destroyed from here: a close the program accepts ends the message loop.
+      bool accept = true;
+      if (events_) events_->OnCloseRequest(accept);
+      if (accept) PostQuitMessage(0);
+      return true;
+    }
+    case WM_GETMINMAXINFO:
+      if (fixedSize_.cx <= 0) return false;
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {fixedSize_.cx, fixedSize_.cy};
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMaxTrackSize = {fixedSize_.cx, fixedSize_.cy};
+      return true;
+    case WM_NCHITTEST:
+      result = DefWindowProcA(form_, message, wParam, lParam);
+      if ((result >= HTLEFT && result <= HTBOTTOMRIGHT) || result == HTSIZE) result = HTBORDER;
+      return true;
+    case WM_ACTIVATE:
+      OnActivate(wParam);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Like a dialog, the form gives the focus back to the control that had it when it is activated
+// again (after the message box, or after another program was in front).
+void Win32Window::OnActivate(WPARAM wParam) {
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    savedFocus_ = Focus();
+    return;
+  }
+  if (HIWORD(wParam)) return;  // minimized
+  if (savedFocus_ != Control::Window && IsVisible(savedFocus_) && IsEnabled(savedFocus_)) {
+    ::SetFocus(Hwnd(savedFocus_));
+  } else {
+    ::SetFocus(form_);
+    FocusFirstTabStop();
+  }
+}
+
+void Win32Window::OnClick(HWND button) {
+  const std::optional<Control> control = ControlOf(button);
+  // Only a control the user could click: a click posted to a disabled button is ignored.
+  if (!control || !events_ || !IsWindowEnabled(button) || !IsVisible(*control)) return;
+  const ControlKind kind = SpecOf(*control).kind;
+  if (kind == ControlKind::PushButton || kind == ControlKind::CheckBox) events_->OnClick(*control);
+}
+
+LRESULT Win32Window::OnControlColor(HWND child, HDC dc) {
+  const std::optional<Control> control = ControlOf(child);
+  if (!control) return 0;
+  const Record& record = records_[Index(*control)];
+  if (record.spec.transparent) {
+    PaintBeneath(*control, dc);
+    SetBkMode(dc, TRANSPARENT);
+    return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+  }
+  SetBkColor(dc, ToColorRef(record.color));
+  return reinterpret_cast<LRESULT>(Brush(record.color));
+}
+
+// ---- Painting ----
+
+// Painted into a buffer first, so that the gradient and the bitmap never flicker.
+void Win32Window::PaintBoxPaint(HWND hwnd, Control control) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd, &paint);
+  RECT client = {};
+  GetClientRect(hwnd, &client);
+  HDC buffer = CreateCompatibleDC(dc);
+  HBITMAP picture = CreateCompatibleBitmap(dc, client.right, client.bottom);
+  if (buffer && picture) {
+    HGDIOBJ previous = SelectObject(buffer, picture);
+    PaintContent(control, buffer);
+    BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
+    SelectObject(buffer, previous);
+  } else {
+    PaintContent(control, dc);
+  }
+  if (picture) DeleteObject(picture);
+  if (buffer) DeleteDC(buffer);
+  EndPaint(hwnd, &paint);
+}
+
+// A paint box is transparent over its parent's colour; the paint event draws on top.
+void Win32Window::PaintContent(Control control, HDC dc) {
+  RECT client = {};
+  GetClientRect(Hwnd(control), &client);
+  FillRect(dc, &client, Brush(records_[Index(SpecOf(control).parent)].color));
+  if (!events_) return;
+  const std::unique_ptr<Drawing> drawing = CreateWin32Drawing(dc);
+  events_->OnPaint(control, *drawing);
+}
+
+// What a transparent label shows through: its parent's colour and the panels and paint boxes
+// beneath it (created after it), the lowest first, each clipped to its own area.
+void Win32Window::PaintBeneath(Control control, HDC dc) {
+  const ControlSpec& label = SpecOf(control);
+  RECT client = {};
+  GetClientRect(Hwnd(control), &client);
+  FillRect(dc, &client, Brush(records_[Index(label.parent)].color));
+  const RECT area = RectInParent(control);
+  for (auto below = created_.rbegin(); below != created_.rend() && *below != control; ++below) {
+    const ControlSpec& spec = SpecOf(*below);
+    const bool painted = spec.kind == ControlKind::PaintBox || spec.kind == ControlKind::Panel;
+    const RECT place = RectInParent(*below);
+    RECT overlap = {};
+    if (spec.parent != label.parent || !painted || !IsVisible(*below) ||
+        !IntersectRect(&overlap, &area, &place)) {
+      continue;
+    }
+    const int saved = SaveDC(dc);
+    OffsetViewportOrgEx(dc, place.left - area.left, place.top - area.top, nullptr);
+    IntersectClipRect(dc, 0, 0, place.right - place.left, place.bottom - place.top);
+    if (spec.kind == ControlKind::PaintBox) {
+      PaintContent(*below, dc);
+    } else {
+      const RECT all = {0, 0, place.right - place.left, place.bottom - place.top};
+      FillRect(dc, &all, Brush(records_[Index(*below)].color));
+    }
+    RestoreDC(dc, saved);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<ComponentLayer> CreateWin32Window() { return std::make_unique<Win32Window>(); }
+
+}  // namespace uninstall
