@@ -147,6 +147,10 @@ void ItemChecks::Check(const PlanItem& item) {
       Path(item, file, "ini file");
       Climb(item, file, false);
     }
+    if (Value(item, "section").empty() || Value(item, "key").empty()) {
+      Warn(Label(item) + " names no " + (Value(item, "section").empty() ? "section" : "key") +
+           " of the ini file");
+    }
     Duplicate(item, "ini",
               ComparablePath(file) + "|" + Lower(Value(item, "section")) + "|" +
                   Lower(Value(item, "key")));

@@ -127,9 +127,10 @@ std::string PlanJson(const Plan& plan, Codepage codepage) {
                                     {"countText", text(phase.countText)},
                                     {"count", phase.count},
                                     {"planned", phase.planned}};
-    entry["items"] = nlohmann::ordered_json::array();
-    for (const PlanItem& item : phase.items) entry["items"].push_back(ItemJson(item, codepage));
-    json["phases"].push_back(entry);
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (const PlanItem& item : phase.items) items.push_back(ItemJson(item, codepage));
+    entry["items"] = std::move(items);
+    json["phases"].push_back(std::move(entry));
   }
   json["closing"] = nlohmann::ordered_json::array();
   for (const std::string& line : plan.closing) json["closing"].push_back(text(line));
