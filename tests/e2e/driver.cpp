@@ -1,6 +1,9 @@
-#include "e2e/driver.h"
+// Included by the demo driver as its one source file too, hence the path relative to this file.
+#include "driver.h"
 
 #include <commctrl.h>
+
+#include "platform/win32/window_win32.h"
 
 namespace driver {
 
@@ -15,42 +18,42 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
 
 namespace {
 
+std::string ClassOf(HWND window) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
 struct TopSearch {
+  const char* className;
   std::string caption;
-  bool messageBox;
   HWND found;
 };
 
 BOOL CALLBACK MatchTop(HWND window, LPARAM data) {
   auto* search = reinterpret_cast<TopSearch*>(data);
-  char className[64] = {};
-  GetClassNameA(window, className, sizeof className);
-  const bool isBox = lstrcmpA(className, "#32770") == 0;
-  if (isBox == search->messageBox && TextOf(window) == search->caption) {
+  if ((search->className == nullptr || ClassOf(window) == search->className) &&
+      TextOf(window) == search->caption) {
     search->found = window;
     return FALSE;
   }
   return TRUE;
 }
 
-HWND FindTop(const std::string& caption, bool messageBox) {
-  TopSearch search{caption, messageBox, nullptr};
-  EnumWindows(MatchTop, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 struct ChildSearch {
   const char* className;
   const char* text;
+  int id;
   HWND found;
 };
 
 BOOL CALLBACK MatchChild(HWND window, LPARAM data) {
   auto* search = reinterpret_cast<ChildSearch*>(data);
-  char className[64] = {};
-  GetClassNameA(window, className, sizeof className);
-  if (lstrcmpiA(className, search->className) == 0 &&
-      (search->text == nullptr || TextOf(window) == search->text)) {
+  const bool matches = search->className
+                           ? lstrcmpiA(ClassOf(window).c_str(), search->className) == 0 &&
+                                 (search->text == nullptr || TextOf(window) == search->text)
+                           : GetDlgCtrlID(window) == search->id;
+  if (matches) {
     search->found = window;
     return FALSE;
   }
@@ -59,19 +62,40 @@ BOOL CALLBACK MatchChild(HWND window, LPARAM data) {
 
 }  // namespace
 
-HWND FindWizard(const std::string& caption) { return FindTop(caption, false); }
+HWND FindTopLevel(const char* className, const std::string& caption) {
+  TopSearch search{className, caption, nullptr};
+  EnumWindows(MatchTop, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND FindWizard(const std::string& caption) {
+  return FindTopLevel(uninstall::kWizardWindowClass, caption);
+}
 
 HWND WaitForWizard(const std::string& caption, DWORD timeoutMs) {
   HWND found = nullptr;
   WaitUntil([&] { return (found = FindWizard(caption)) != nullptr && IsWindowVisible(found); },
             timeoutMs);
-  return found;
+  return found && IsWindowVisible(found) ? found : nullptr;
 }
 
-HWND FindMessageBox(const std::string& caption) { return FindTop(caption, true); }
+HWND FindMessageBox(const std::string& caption) { return FindTopLevel("#32770", caption); }
+
+HWND WaitForMessageBox(const std::string& caption, DWORD timeoutMs) {
+  HWND found = nullptr;
+  WaitUntil([&] { return (found = FindMessageBox(caption)) != nullptr && IsWindowVisible(found); },
+            timeoutMs);
+  return found && IsWindowVisible(found) ? found : nullptr;
+}
 
 HWND FindChild(HWND parent, const char* className, const char* text) {
-  ChildSearch search{className, text, nullptr};
+  ChildSearch search{className, text, 0, nullptr};
+  EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND FindControl(HWND parent, int id) {
+  ChildSearch search{nullptr, nullptr, id, nullptr};
   EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
@@ -90,22 +114,28 @@ void PostClick(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
 
 void Answer(HWND box, int buttonId) { PostClick(GetDlgItem(box, buttonId)); }
 
+void PostCloseBox(HWND window) { PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+int ListViewCount(HWND list) {
+  DWORD_PTR count = 0;
+  if (!SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &count)) return 0;
+  return static_cast<int>(count);
+}
+
 std::vector<std::string> ReadListViewLines(HWND list) {
   std::vector<std::string> lines;
-  DWORD processId = 0;
-  GetWindowThreadProcessId(list, &processId);
   HANDLE process = OpenProcess(
       PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION, FALSE,
-      processId);
+      ProcessOf(list));
   if (!process) return lines;
   constexpr SIZE_T kTextSize = 4096;
   auto* remote = static_cast<char*>(
       VirtualAllocEx(process, nullptr, sizeof(LVITEMA) + kTextSize, MEM_COMMIT, PAGE_READWRITE));
-  const LRESULT count = SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
-  for (LRESULT i = 0; remote && i < count; ++i) {
+  const int count = ListViewCount(list);
+  for (int i = 0; remote && i < count; ++i) {
     LVITEMA item = {};
     item.mask = LVIF_TEXT;
-    item.iItem = static_cast<int>(i);
+    item.iItem = i;
     item.pszText = remote + sizeof(LVITEMA);
     item.cchTextMax = static_cast<int>(kTextSize);
     WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
@@ -126,11 +156,51 @@ DWORD ProcessOf(HWND window) {
   return processId;
 }
 
+namespace {
+
+struct VisibleSearch {
+  DWORD processId;
+  bool found;
+};
+
+BOOL CALLBACK MatchVisible(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<VisibleSearch*>(data);
+  if (IsWindowVisible(window) && ProcessOf(window) == search->processId) search->found = true;
+  return search->found ? FALSE : TRUE;
+}
+
+}  // namespace
+
+bool HasVisibleWindow(DWORD processId) {
+  VisibleSearch search{processId, false};
+  EnumWindows(MatchVisible, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HANDLE OpenProcessOf(HWND window) {
+  return OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE,
+                     ProcessOf(window));
+}
+
+std::string ProgramFileOf(HANDLE process) {
+  char path[MAX_PATH] = {};
+  DWORD length = MAX_PATH;
+  if (!QueryFullProcessImageNameA(process, 0, path, &length)) return std::string();
+  return std::string(path, length);
+}
+
+DWORD WaitForExit(HANDLE process, DWORD timeoutMs) {
+  DWORD code = STILL_ACTIVE;
+  if (process && WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0) {
+    GetExitCodeProcess(process, &code);
+  }
+  return code;
+}
+
 DWORD WaitForExit(DWORD processId, DWORD timeoutMs) {
   HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, processId);
   if (!process) return STILL_ACTIVE;
-  DWORD code = STILL_ACTIVE;
-  if (WaitForSingleObject(process, timeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(process, &code);
+  const DWORD code = WaitForExit(process, timeoutMs);
   CloseHandle(process);
   return code;
 }

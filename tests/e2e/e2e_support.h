@@ -1,0 +1,112 @@
+#pragma once
+// Places, files, registry keys, programs and uninstall scripts for the end-to-end tests, which
+// drive the real Uninstall.exe in the Wine prefix.
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+
+// The folder of e2e_tests.exe (the tree's tests folder, beside the helpers), the tree's folder
+// with Uninstall.exe, and the temporary folder; each with a trailing backslash.
+std::string TestsFolder();
+std::string BuildFolder();
+std::string TempFolder();
+
+bool Exists(const std::string& path);
+bool IsFolder(const std::string& path);
+// Creates the file and every missing folder above it.
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+void MakeFolders(const std::string& path);
+// Removes a folder with everything in it.
+void RemoveTree(const std::string& path);
+// Copies a file, creating the target's folders; false when the source is missing.
+bool CopyOver(const std::string& from, const std::string& to);
+// Whether two paths name the same place: no case, '/' and '\' alike, trailing '\' ignored.
+bool SamePath(std::string a, std::string b);
+// The lines of a text file, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
+
+// Registry values in scratch keys (HKCU) and in the font list (HKLM).
+void SetRegistryText(HKEY root, const std::string& key, const std::string& name,
+                     const std::string& value);
+bool HasRegistryValue(HKEY root, const std::string& key, const std::string& name);
+bool HasRegistryKey(HKEY root, const std::string& key);
+void DeleteRegistryTree(HKEY root, const std::string& key);
+constexpr char kFontListKey[] = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+constexpr char kScratchKey[] = "Software\\UninstallE2E";
+
+// A program started by the test; a process still running at the end is stopped.
+class Process {
+ public:
+  Process() = default;
+  ~Process();
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  // `commandLine` as CreateProcessA takes it; `folder` the working folder.
+  bool Start(const std::string& commandLine, const std::string& folder, HANDLE output = nullptr);
+  // Takes over a handle opened elsewhere.
+  void Adopt(HANDLE handle);
+  HANDLE handle() const { return handle_; }
+  DWORD id() const { return GetProcessId(handle_); }
+  // The exit code once the process ended, STILL_ACTIVE after the timeout.
+  DWORD WaitForExit(DWORD timeoutMs);
+
+ private:
+  HANDLE handle_ = nullptr;
+};
+
+// Runs a program to its end with its output into a string; gives its exit code (or
+// STILL_ACTIVE when it did not end within the timeout).
+DWORD RunToEnd(const std::string& commandLine, std::string* output, DWORD timeoutMs = 60000);
+
+// An uninstall script: the 52 settings of section "s" and the action sections. Every item added
+// raises its phase's count and TotalSteps by one.
+class Script {
+ public:
+  // Every text of the window set, every switch off, no items.
+  explicit Script(const std::string& caption);
+  void Set(int setting, const std::string& text) { settings_[setting] = text; }
+  const std::string& Get(int setting) const { return settings_[setting]; }
+
+  void AddRunBefore(const std::string& file, const std::string& parameters, int show, int wait);
+  void AddUnregister(const std::string& path);
+  void AddIni(const std::string& file, const std::string& section, const std::string& key);
+  void AddFile(const std::string& path);
+  void AddFolder(const std::string& path);
+  void AddRegistry(int root, const std::string& key, const std::string& value);
+  void AddFont(const std::string& name, const std::string& file);
+  void AddExtra(int kind, const std::string& path);
+  void AddRunAfter(const std::string& file, const std::string& parameters, int show, int wait);
+
+  std::string Text() const;
+
+ private:
+  using Keys = std::vector<std::pair<std::string, std::string>>;
+  // Raises the count setting and TotalSteps; gives the new count.
+  int Count(int setting);
+  Keys& Section(const std::string& name);
+  void AddRun(char letter, int countSetting, const std::string& file, const std::string& parameters,
+              int show, int wait);
+
+  std::array<std::string, 52> settings_;
+  std::vector<std::pair<std::string, Keys>> sections_;
+};
+
+// Appends a trailer to a copy of the tree's Uninstall.exe: the script path and, when
+// `bitmapFile` is not empty, the banner before it.
+bool PackUninstaller(const std::string& target, const std::string& scriptPath,
+                     const std::string& bitmapFile = std::string());
+// A 24-bit BMP file: a horizontal gradient from blue to white.
+std::string GradientBitmap(int width, int height);
+
+// Milliseconds since some fixed moment, for the figures the tests print.
+double NowMs();
+// Prints a measurement and records it in the test's XML report.
+void ReportTime(const std::string& name, double milliseconds);
+
+}  // namespace e2e

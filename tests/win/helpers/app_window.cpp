@@ -1,0 +1,37 @@
+// app_window CAPTION MARKER: shows a top-level window with this caption, as the installed
+// application would, and runs its message loop. When the loop ends on WM_QUIT it writes
+// "quit" into MARKER and exits with 0.
+#include <windows.h>
+
+#include <cstdio>
+
+namespace {
+
+LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return 2;
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = Procedure;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "UninstallTestAppWindow";
+  RegisterClassA(&windowClass);
+  HWND window = CreateWindowExA(0, windowClass.lpszClassName, argv[1], WS_OVERLAPPEDWINDOW, 40, 40,
+                                300, 120, nullptr, nullptr, windowClass.hInstance, nullptr);
+  if (!window) return 3;
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  FILE* file = std::fopen(argv[2], "wb");
+  if (!file) return 4;
+  std::fputs("quit", file);
+  std::fclose(file);
+  return 0;
+}
