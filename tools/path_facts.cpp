@@ -150,7 +150,8 @@ std::vector<std::string> ClimbChain(const std::string& path) {
   std::string reached = path;
   for (;;) {
     const std::string parent = ParentPath(reached);
-    if (parent.empty() || parent == reached) break;
+    // "C:\App\Data\" gives "C:\App\Data": the same folder, already tried, so the climb ends.
+    if (parent.empty() || ComparablePath(parent) == ComparablePath(reached)) break;
     if (!(parent.size() == 2 && parent[1] == ':')) chain.push_back(parent);
     reached = parent;
   }

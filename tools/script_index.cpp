@@ -1,5 +1,7 @@
 #include "tools/script_index.h"
 
+#include <algorithm>
+
 #include "script/ini_text.h"
 
 namespace uninstall::builder {
@@ -33,9 +35,10 @@ bool HeaderName(const std::string& line, std::string* name) {
 
 ScriptIndex::ScriptIndex(const std::string& text) {
   size_t position = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  bool inSection = false;
+  // Lines before the first header belong to a section without a name.
   std::string name;
-  std::string body;
+  bool named = false;
+  std::vector<std::string> body;
   while (position < text.size()) {
     size_t end = text.find_first_of("\r\n", position);
     if (end == std::string::npos) end = text.size();
@@ -43,33 +46,38 @@ ScriptIndex::ScriptIndex(const std::string& text) {
     position = end + 1;
     std::string header;
     if (HeaderName(line, &header)) {
-      if (inSection) AddSection(name, body);
-      inSection = true;
+      AddSection(name, body, named);
+      named = true;
       name = header;
       body.clear();
-    } else if (inSection && !line.empty()) {
-      body += line + "\r\n";
+    } else if (!line.empty()) {
+      body.push_back(line);
     }
   }
-  if (inSection) AddSection(name, body);
+  AddSection(name, body, named);
 }
 
-void ScriptIndex::AddSection(const std::string& name, const std::string& body) {
-  // The section alone, rebuilt, reads as it does inside the whole file.
-  const std::string text = "[" + name + "]\r\n" + body;
-  Section section;
-  section.name = name;
-  section.lines = IniSectionLines(text, name, text.size() + 16);
+void ScriptIndex::AddSection(const std::string& name, const std::vector<std::string>& body,
+                             bool listed) {
   const std::string key = Lower(name);
-  section.repeated = values_.count(key) > 0;
-  if (!section.repeated) {
+  const bool repeated = values_.count(key) > 0;
+  if (!repeated) {
+    // Each line alone under its header reads as it does inside the whole file.
     std::map<std::string, std::string>& values = values_[key];
-    for (const std::string& line : section.lines) {
-      const std::string keyName = line.substr(0, line.find('='));
+    for (const std::string& line : body) {
+      const std::string keyName = Trimmed(line, 0, std::min(line.find('='), line.size()));
       if (values.count(Lower(keyName))) continue;
-      values[Lower(keyName)] = IniReadValue("[" + name + "]\r\n" + line + "\r\n", name, keyName);
+      const std::string header = listed ? "[" + name + "]\r\n" : "";
+      values[Lower(keyName)] = IniReadValue(header + line + "\r\n", name, keyName);
     }
   }
+  if (!listed) return;
+  Section section;
+  section.name = name;
+  std::string text = "[" + name + "]\r\n";
+  for (const std::string& line : body) text += line + "\r\n";
+  section.lines = IniSectionLines(text, name, text.size() + 16);
+  section.repeated = repeated;
   sections_.push_back(std::move(section));
 }
 

@@ -30,7 +30,7 @@ class ScriptIndex {
   static std::vector<std::string> KeyNames(const Section& section);
 
  private:
-  void AddSection(const std::string& name, const std::string& body);
+  void AddSection(const std::string& name, const std::vector<std::string>& body, bool listed);
 
   std::vector<Section> sections_;
   // By lower-case section name: first section's values by lower-case key, first key winning.

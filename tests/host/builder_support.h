@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,8 +50,10 @@ class BuilderFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    // Other test runs may share the temporary folder: a name of this run's own.
     folder_ = std::filesystem::temp_directory_path() /
-              (std::string("builder-") + test->test_suite_name() + "-" + test->name());
+              (std::string("builder-") + test->test_suite_name() + "-" + test->name() + "-" +
+               std::to_string(std::random_device()()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
