@@ -1,0 +1,226 @@
+#include "instruments.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace uninstall {
+namespace bench {
+namespace {
+
+int64_t Frequency() {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return frequency.QuadPart;
+}
+
+}  // namespace
+
+int64_t Now() {
+  LARGE_INTEGER counter;
+  QueryPerformanceCounter(&counter);
+  return counter.QuadPart;
+}
+
+double Milliseconds(int64_t ticks) {
+  static const int64_t frequency = Frequency();
+  return 1000.0 * static_cast<double>(ticks) / static_cast<double>(frequency);
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+const char* PartName(Part part) {
+  static const char* const kNames[kPartCount] = {
+      "script reads (GetPrivateProfileStringA)",
+      "ini writes (WritePrivateProfileStringA)",
+      "ini section reads (GetPrivateProfileSectionA)",
+      "DeleteFileA",
+      "RemoveDirectoryA",
+      "file size (FindFirstFileA)",
+      "RegOpenKeyExA",
+      "RegDeleteValueA",
+      "registry listing (RegQueryInfoKeyA, RegEnum*)",
+      "RegDeleteKeyA",
+      "RegCloseKey",
+      "log appends (LVM_GETITEMCOUNT, LVM_INSERTITEMA)",
+      "log page-downs (WM_VSCROLL)",
+      "message pumps (PeekMessageA loop)",
+      "progress bar (PBM_GETRANGE, PBM_GETPOS, PBM_SETPOS)",
+      "other window calls",
+  };
+  return kNames[part];
+}
+
+void PrintTallies(const Tallies& tallies, int64_t totalTicks, int32_t items) {
+  int64_t counted = 0;
+  for (int part = 0; part < kPartCount; ++part) {
+    const Tally& tally = tallies[part];
+    if (tally.calls == 0) continue;
+    counted += tally.ticks;
+    std::printf("    %-52s %8lld calls %9.1f ms %5.1f%% %7.2f us/call %7.2f us/item\n",
+                PartName(static_cast<Part>(part)), static_cast<long long>(tally.calls),
+                Milliseconds(tally.ticks), 100.0 * tally.ticks / totalTicks,
+                1000.0 * Milliseconds(tally.ticks) / tally.calls,
+                1000.0 * Milliseconds(tally.ticks) / items);
+  }
+  std::printf("    %-52s %14s %9.1f ms %5.1f%%\n", "rest (the engine's own work, timing)", "",
+              Milliseconds(totalTicks - counted), 100.0 * (totalTicks - counted) / totalTicks);
+}
+
+std::string TimedProfile::ReadValue(const std::string& file, const std::string& section,
+                                    const std::string& key) {
+  TimedCall timed(tallies_, ScriptRead);
+  return inner_.ReadValue(file, section, key);
+}
+
+void TimedProfile::DeleteKey(const std::string& file, const std::string& section,
+                             const std::string& key) {
+  TimedCall timed(tallies_, IniWrite);
+  inner_.DeleteKey(file, section, key);
+}
+
+std::vector<std::string> TimedProfile::SectionLines(const std::string& file,
+                                                    const std::string& section) {
+  TimedCall timed(tallies_, IniSectionRead);
+  return inner_.SectionLines(file, section);
+}
+
+void TimedProfile::DeleteSection(const std::string& file, const std::string& section) {
+  TimedCall timed(tallies_, IniWrite);
+  inner_.DeleteSection(file, section);
+}
+
+void TimedFiles::DeleteOneFile(const std::string& path) {
+  TimedCall timed(tallies_, FileDelete);
+  inner_.DeleteOneFile(path);
+}
+
+bool TimedFiles::RemoveEmptyFolder(const std::string& path) {
+  TimedCall timed(tallies_, FolderRemove);
+  return inner_.RemoveEmptyFolder(path);
+}
+
+uint64_t TimedFiles::SizeOf(const std::string& path) {
+  TimedCall timed(tallies_, FileSize);
+  return inner_.SizeOf(path);
+}
+
+RegistryKey TimedRegistry::OpenKey(uint32_t root, const std::string& path) {
+  TimedCall timed(tallies_, RegistryOpen);
+  return inner_.OpenKey(root, path);
+}
+
+void TimedRegistry::DeleteValue(RegistryKey key, const std::string& name) {
+  TimedCall timed(tallies_, RegistryDeleteValue);
+  inner_.DeleteValue(key, name);
+}
+
+std::vector<std::string> TimedRegistry::SubkeyNames(RegistryKey key) {
+  TimedCall timed(tallies_, RegistryList);
+  return inner_.SubkeyNames(key);
+}
+
+std::vector<std::string> TimedRegistry::ValueNames(RegistryKey key) {
+  TimedCall timed(tallies_, RegistryList);
+  return inner_.ValueNames(key);
+}
+
+bool TimedRegistry::DeleteOpenedKey(RegistryKey key) {
+  TimedCall timed(tallies_, RegistryDeleteKey);
+  return inner_.DeleteOpenedKey(key);
+}
+
+void TimedRegistry::CloseKey(RegistryKey key) {
+  TimedCall timed(tallies_, RegistryClose);
+  inner_.CloseKey(key);
+}
+
+void TimedWindow::SetText(Control control, const std::string& text) {
+  TimedCall timed(tallies_, OtherWindowCalls);
+  inner_.SetText(control, text);
+}
+
+std::string TimedWindow::Text(Control control) {
+  TimedCall timed(tallies_, OtherWindowCalls);
+  return inner_.Text(control);
+}
+
+void TimedWindow::SetVisible(Control control, bool visible) {
+  TimedCall timed(tallies_, OtherWindowCalls);
+  inner_.SetVisible(control, visible);
+}
+
+bool TimedWindow::IsVisible(Control control) {
+  TimedCall timed(tallies_, OtherWindowCalls);
+  return inner_.IsVisible(control);
+}
+
+void TimedWindow::Show(Control control) {
+  TimedCall timed(tallies_, OtherWindowCalls);
+  inner_.Show(control);
+}
+
+void TimedWindow::SetEnabled(Control control, bool enabled) {
+  TimedCall timed(tallies_, OtherWindowCalls);
+  inner_.SetEnabled(control, enabled);
+}
+
+bool TimedWindow::IsEnabled(Control control) {
+  TimedCall timed(tallies_, OtherWindowCalls);
+  return inner_.IsEnabled(control);
+}
+
+void TimedWindow::SetLeft(Control control, int32_t left) { inner_.SetLeft(control, left); }
+void TimedWindow::SetTop(Control control, int32_t top) { inner_.SetTop(control, top); }
+bool TimedWindow::IsChecked() { return inner_.IsChecked(); }
+void TimedWindow::SetChecked(bool checked) { inner_.SetChecked(checked); }
+
+void TimedWindow::SetProgressRange(int32_t maximum) {
+  TimedCall timed(tallies_, ProgressCalls);
+  inner_.SetProgressRange(maximum);
+}
+
+int32_t TimedWindow::ProgressMaximum() {
+  TimedCall timed(tallies_, ProgressCalls);
+  return inner_.ProgressMaximum();
+}
+
+int32_t TimedWindow::ProgressPosition() {
+  TimedCall timed(tallies_, ProgressCalls);
+  return inner_.ProgressPosition();
+}
+
+void TimedWindow::SetProgressPosition(int32_t position) {
+  TimedCall timed(tallies_, ProgressCalls);
+  inner_.SetProgressPosition(position);
+}
+
+void TimedWindow::AppendLogItem(const std::string& text) {
+  TimedCall timed(tallies_, LogAppend);
+  inner_.AppendLogItem(text);
+}
+
+void TimedWindow::ScrollLogPageDown() {
+  TimedCall timed(tallies_, LogPageDown);
+  inner_.ScrollLogPageDown();
+}
+
+void TimedWindow::PostCloseRequest() { inner_.PostCloseRequest(); }
+
+void TimedWindow::ProcessPendingMessages() {
+  TimedCall timed(tallies_, MessagePump);
+  inner_.ProcessPendingMessages();
+}
+
+bool TimedWindow::AskYesNo(const std::string& text, const std::string& caption) {
+  return inner_.AskYesNo(text, caption);
+}
+
+}  // namespace bench
+}  // namespace uninstall

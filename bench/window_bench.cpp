@@ -1,0 +1,322 @@
+// The whole windowed program against the bare program, driven as a user would, in one Wine
+// session: start Uninstall.exe without arguments, click the main button, wait for the finished
+// page. Alternates the wizard, the bare removal program and a bare window program.
+//   window_bench.exe [runs] [size...]      (defaults: 3 runs, sizes 1000 20000)
+#include <windows.h>
+// psapi.h needs windows.h first.
+#include <psapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bare_removal.h"
+#include "instruments.h"
+#include "platform/window.h"
+#include "sample_install.h"
+#include "script/trailer.h"
+
+namespace uninstall {
+namespace bench {
+namespace {
+
+constexpr double kFixedPausesMs = 200 + 1024;
+constexpr char kWizardClass[] = "UninstallWizardWindow";
+constexpr char kBareClass[] = "BenchBareWindow";
+constexpr char kStartText[] = "Uninstall";
+constexpr char kFinishText[] = "Finish";
+constexpr DWORD kRunTimeoutMs = 30 * 60 * 1000;
+
+std::string OwnFolder() {
+  char buffer[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+  std::string path = buffer;
+  return path.substr(0, path.rfind('\\'));
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::string bytes;
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  bytes.resize(GetFileSize(file, nullptr));
+  DWORD read = 0;
+  if (!bytes.empty()) ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
+  bytes.resize(read);
+  CloseHandle(file);
+  return bytes;
+}
+
+// Starts a program without arguments beyond `parameters`; the process handle, or null.
+HANDLE Start(const std::string& program, const std::string& parameters) {
+  std::string line = "\"" + program + "\"" + (parameters.empty() ? "" : " " + parameters);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  const std::string folder = program.substr(0, program.rfind('\\'));
+  if (!CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &startup, &process)) {
+    return nullptr;
+  }
+  CloseHandle(process.hThread);
+  return process.hProcess;
+}
+
+// Polls every millisecond for a visible top-level window of the class.
+HWND WaitForVisibleWindow(const char* className, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    HWND window = FindWindowA(className, nullptr);
+    if (window && IsWindowVisible(window)) return window;
+    if (GetTickCount() - start > timeoutMs) return nullptr;
+    Sleep(1);
+  }
+}
+
+struct ControlSearch {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK MatchControlId(HWND child, LPARAM data) {
+  ControlSearch* search = reinterpret_cast<ControlSearch*>(data);
+  if (GetDlgCtrlID(child) != search->id) return TRUE;
+  search->found = child;
+  return FALSE;
+}
+
+HWND FindControl(HWND form, int id) {
+  ControlSearch search{id, nullptr};
+  EnumChildWindows(form, MatchControlId, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The caption as the system keeps it: for another process's window no message is sent, so the
+// poll does not add work to the wizard's thread.
+std::string CaptionOf(HWND window) {
+  char buffer[256] = {};
+  GetWindowTextA(window, buffer, sizeof buffer);
+  return buffer;
+}
+
+bool WaitForCaption(HWND window, const std::string& text, DWORD pollMs, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  while (CaptionOf(window) != text) {
+    if (!IsWindow(window) || GetTickCount() - start > timeoutMs) return false;
+    Sleep(pollMs);
+  }
+  return true;
+}
+
+double PeakWorkingSetMiB(HWND window) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+  if (!process) return 0;
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof counters;
+  const BOOL ok = GetProcessMemoryInfo(process, &counters, sizeof counters);
+  CloseHandle(process);
+  return ok ? static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0) : 0;
+}
+
+void WaitForProcessOf(HWND window) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, processId);
+  if (!process) return;
+  WaitForSingleObject(process, 10000);
+  CloseHandle(process);
+}
+
+struct WizardRun {
+  bool ok = false;
+  double startToVisibleMs = 0;
+  double clickToFinishedMs = 0;
+  double peakWorkingSetMiB = 0;
+  bool gone = false;
+};
+
+WizardRun RunWizard(const Sample& sample, const std::string& script, const std::string& program) {
+  WizardRun run;
+  if (!BuildInstallation(sample, script)) return run;
+  const int64_t started = Now();
+  const HANDLE first = Start(program, "");
+  if (!first) return run;
+  CloseHandle(first);  // it relocates itself and ends; the copy shows the wizard
+  HWND wizard = WaitForVisibleWindow(kWizardClass, 60000);
+  if (!wizard) return run;
+  run.startToVisibleMs = Milliseconds(Now() - started);
+  HWND mainButton = FindControl(wizard, 100 + static_cast<int>(Control::MainButton));
+  if (!mainButton || !WaitForCaption(mainButton, kStartText, 5, 10000)) return run;
+  Sleep(300);  // the first paint settles before the user clicks
+  const int64_t clicked = Now();
+  PostMessageA(mainButton, BM_CLICK, 0, 0);
+  if (!WaitForCaption(mainButton, kFinishText, 2, kRunTimeoutMs)) return run;
+  run.clickToFinishedMs = Milliseconds(Now() - clicked) - kFixedPausesMs;
+  run.peakWorkingSetMiB = PeakWorkingSetMiB(wizard);
+  PostMessageA(mainButton, BM_CLICK, 0, 0);  // Finish ends the program
+  WaitForProcessOf(wizard);
+  run.gone = InstallationGone(sample);
+  run.ok = true;
+  return run;
+}
+
+double RunBareProgram(const Sample& sample, const std::string& script, const std::string& folder,
+                      bool* gone) {
+  *gone = false;
+  if (!BuildInstallation(sample, script)) return 0;
+  const std::string list = "C:\\ubench\\list" + std::to_string(sample.files) + ".txt";
+  const std::string result = "C:\\ubench\\result.txt";
+  WriteWholeFile(list, RemovalListText(RemovalsOf(sample)));
+  DeleteFileA(result.c_str());
+  const HANDLE process = Start(folder + "\\bare_removal.exe", list + " " + result);
+  if (!process) return 0;
+  WaitForSingleObject(process, kRunTimeoutMs);
+  CloseHandle(process);
+  *gone = InstallationGone(sample);
+  return std::atof(ReadWholeFile(result).c_str());
+}
+
+struct BareWindowRun {
+  double startToVisibleMs = 0;
+  double peakWorkingSetMiB = 0;
+};
+
+BareWindowRun RunBareWindow(const std::string& folder) {
+  BareWindowRun run;
+  const int64_t started = Now();
+  const HANDLE process = Start(folder + "\\bare_window.exe", "");
+  if (!process) return run;
+  HWND window = WaitForVisibleWindow(kBareClass, 60000);
+  if (window) {
+    run.startToVisibleMs = Milliseconds(Now() - started);
+    Sleep(300);
+    run.peakWorkingSetMiB = PeakWorkingSetMiB(window);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+  }
+  WaitForSingleObject(process, 10000);
+  CloseHandle(process);
+  return run;
+}
+
+// The program as a setup builder leaves it: Uninstall.exe with the trailer naming the script.
+std::string PlaceProgram(const Sample& sample, const std::string& built) {
+  const std::string folder = "C:\\ubench\\bin" + std::to_string(sample.files);
+  MakeFolders(folder);
+  const std::string program = folder + "\\Uninstall.exe";
+  WriteWholeFile(program, ReadWholeFile(built) + PathOnlyTrailerBytes(sample.InstalledScript()));
+  return program;
+}
+
+struct SizeFigures {
+  int32_t files = 0;
+  int32_t items = 0;
+  std::vector<double> wizard, bare, ratios, wizardStart, bareStart;
+  double peakMiB = 0;
+  double barePeakMiB = 0;
+};
+
+SizeFigures MeasureSize(int32_t files, int runs, const std::string& folder,
+                        const std::string& built) {
+  const Sample sample(files, "C:\\ubench\\win");
+  const std::string script = ScriptText(sample);
+  const std::string program = PlaceProgram(sample, built);
+  SizeFigures figures;
+  figures.files = files;
+  figures.items = sample.Items();
+  for (int i = 0; i < runs; ++i) {
+    const WizardRun wizard = RunWizard(sample, script, program);
+    bool bareGone = false;
+    const double bareMs = RunBareProgram(sample, script, folder, &bareGone);
+    const BareWindowRun bareWindow = RunBareWindow(folder);
+    std::printf(
+        "  N=%-6d run %d: wizard %s%9.1f ms net (start to visible %6.1f ms, peak %5.1f "
+        "MiB)%s, bare program %8.1f ms%s, ratio %.2f; bare window visible %6.1f ms\n",
+        files, i + 1, wizard.ok ? "" : "FAILED ", wizard.clickToFinishedMs, wizard.startToVisibleMs,
+        wizard.peakWorkingSetMiB, wizard.gone ? "" : " LEFT ITEMS", bareMs,
+        bareGone ? "" : " LEFT ITEMS", wizard.clickToFinishedMs / bareMs,
+        bareWindow.startToVisibleMs);
+    std::fflush(stdout);
+    if (!wizard.ok) continue;
+    figures.wizard.push_back(wizard.clickToFinishedMs);
+    figures.bare.push_back(bareMs);
+    figures.ratios.push_back(wizard.clickToFinishedMs / bareMs);
+    figures.wizardStart.push_back(wizard.startToVisibleMs);
+    figures.bareStart.push_back(bareWindow.startToVisibleMs);
+    if (wizard.peakWorkingSetMiB > figures.peakMiB) figures.peakMiB = wizard.peakWorkingSetMiB;
+    if (bareWindow.peakWorkingSetMiB > figures.barePeakMiB) {
+      figures.barePeakMiB = bareWindow.peakWorkingSetMiB;
+    }
+  }
+  return figures;
+}
+
+void PrintTable(const std::vector<SizeFigures>& all) {
+  std::printf("\n  %7s %7s %14s %12s %7s %13s %12s\n", "files", "items", "wizard ms net", "bare ms",
+              "ratio", "wizard us/it", "bare us/it");
+  for (const SizeFigures& f : all) {
+    const double wizard = Median(f.wizard);
+    const double bare = Median(f.bare);
+    std::printf("  %7d %7d %14.1f %12.1f %7.2f %13.1f %12.1f\n", f.files, f.items, wizard, bare,
+                Median(f.ratios), 1000 * wizard / f.items, 1000 * bare / f.items);
+  }
+  std::printf(
+      "  (medians of the runs above, alternated; wizard = click to finished page minus the "
+      "200 ms and 1,024 ms pauses)\n");
+  const SizeFigures& small = all.front();
+  const SizeFigures& large = all.back();
+  std::printf("  windowed vs bare at %d files: %.2fx (target at most 2.0x)\n", large.files,
+              Median(large.ratios));
+  if (all.size() >= 2) {
+    std::printf("  windowed time per item, %d vs %d files: %.2fx (target at most 1.3x)\n",
+                large.files, small.files,
+                (Median(large.wizard) / large.items) / (Median(small.wizard) / small.items));
+  }
+  std::vector<double> wizardStart, bareStart;
+  for (const SizeFigures& f : all) {
+    wizardStart.insert(wizardStart.end(), f.wizardStart.begin(), f.wizardStart.end());
+    bareStart.insert(bareStart.end(), f.bareStart.begin(), f.bareStart.end());
+  }
+  std::printf(
+      "  start to visible wizard (no arguments, relocation included) %.1f ms vs bare "
+      "window program %.1f ms: %.2fx (target at most 1.3x)\n",
+      Median(wizardStart), Median(bareStart), Median(wizardStart) / Median(bareStart));
+  std::printf(
+      "  peak working set of the wizard process at the finished page, %d files: %.1f MiB "
+      "(bare window program %.1f MiB)\n",
+      large.files, large.peakMiB, large.barePeakMiB);
+}
+
+}  // namespace
+}  // namespace bench
+}  // namespace uninstall
+
+int main(int argc, char** argv) {
+  using namespace uninstall::bench;
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
+  // Each size may carry its own number of runs: "20000:1".
+  std::vector<int32_t> sizes;
+  std::vector<int> sizeRuns;
+  for (int i = 2; i < argc; ++i) {
+    sizes.push_back(std::atoi(argv[i]));
+    const char* colon = std::strchr(argv[i], ':');
+    sizeRuns.push_back(colon ? std::atoi(colon + 1) : runs);
+  }
+  if (sizes.empty()) {
+    sizes = {1000, 20000};
+    sizeRuns = {runs, runs};
+  }
+  const std::string folder = OwnFolder();
+  const std::string built = folder.substr(0, folder.rfind('\\')) + "\\Uninstall.exe";
+  std::printf("Windowed benchmark: %s driven through its window, against bare_removal.exe\n",
+              built.c_str());
+  std::vector<SizeFigures> all;
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    all.push_back(MeasureSize(sizes[i], sizeRuns[i], folder, built));
+  }
+  PrintTable(all);
+  return 0;
+}
