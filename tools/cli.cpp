@@ -81,6 +81,8 @@ void AddIni(CLI::App& app, IniOptions* options) {
 int RunBuilder(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app("Builds uninstallers and shows what they will do.", "uninstall-builder");
   app.require_subcommand(1);
+  // The same command line everywhere: "/x" is a path (or a Unix path under Wine), not an option.
+  app.allow_windows_style_options(false);
   CompileOptions compile;
   PackOptions pack;
   PlanOptions plan;
