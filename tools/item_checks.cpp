@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 
 #include "engine/paths.h"
@@ -55,6 +56,41 @@ class ItemChecks {
   Plan* plan_;
   std::map<std::string, std::string> seen_;  // pool + identity -> first label
 };
+
+// What an item removes from the file system, for the order check; "" for nothing.
+std::string RemovedPath(const PlanItem& item) {
+  if (item.action == "file" || item.action == "folder" || item.action == "tree") {
+    return Value(item, "path");
+  }
+  if (item.action == "ini" || item.action == "font") return Value(item, "file");
+  return "";
+}
+
+// A folder removal is tried once; when a later item removes something inside the folder, the
+// folder is not empty yet at that moment and stays. The paths are sorted, so that the items inside
+// a folder are found together.
+void CheckFolderOrder(const std::vector<const PlanItem*>& items, Plan* plan) {
+  std::vector<std::pair<std::string, size_t>> sorted;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::string path = RemovedPath(*items[i]);
+    if (!path.empty()) sorted.push_back({ComparablePath(path), i});
+  }
+  std::sort(sorted.begin(), sorted.end());
+  for (const auto& [path, index] : sorted) {
+    if (items[index]->action != "folder") continue;
+    const std::string inside = path + "\\";
+    size_t first = items.size();
+    for (auto it =
+             std::lower_bound(sorted.begin(), sorted.end(), std::make_pair(inside, size_t{0}));
+         it != sorted.end() && it->first.compare(0, inside.size(), inside) == 0; ++it) {
+      if (it->second > index) first = std::min(first, it->second);
+    }
+    if (first == items.size()) continue;
+    plan->warnings.push_back(Label(*items[index]) + " " + RemovedPath(*items[index]) +
+                             " is removed before " + Label(*items[first]) + " takes " +
+                             RemovedPath(*items[first]) + " out of it: it is not empty then");
+  }
+}
 
 // A number whose text converts to something other than it reads.
 void ItemChecks::Raw(const PlanItem& item, const std::string& key, const std::string& name) {
@@ -187,9 +223,14 @@ void ItemChecks::Check(const PlanItem& item) {
 void AddItemWarnings(const ScriptIndex& script, Plan* plan) {
   ItemChecks checks(script, plan);
   checks.CheckStart(plan->start);
+  std::vector<const PlanItem*> items;
   for (const PlanPhase& phase : plan->phases) {
-    for (const PlanItem& item : phase.items) checks.Check(item);
+    for (const PlanItem& item : phase.items) {
+      checks.Check(item);
+      items.push_back(&item);
+    }
   }
+  CheckFolderOrder(items, plan);
 }
 
 }  // namespace uninstall::builder

@@ -117,7 +117,8 @@ std::vector<std::string> LeftBehind(const FakeFileSystem& files) {
       if (slash != std::string::npos && slash + 1 != rest.size()) continue;
       held += (held.empty() ? "" : ", ") + rest;
     }
-    folders.push_back(folder + (held.empty() ? "" : " (still holding " + held + ")"));
+    folders.push_back(folder + (held.empty() ? " (emptied only after its removal was tried)"
+                                             : " (still holding " + held + ")"));
   }
   return folders;
 }

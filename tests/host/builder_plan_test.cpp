@@ -295,6 +295,9 @@ TEST_F(BuilderPlan, ProbableMistakesAreWarnedAbout) {
        "o1 deletes C:\\Users\\bob\\, a system folder, with everything in it"},
       {[&](Script& s) { extra(s, "2", "Cache"); }, "o1 deletes Cache with everything in it"},
       {[&](Script& s) { extra(s, "2", "D:"); }, "o1 names the drive D:"},
+      {[&](Script& s) { extra(s, "2", "C:\\Program Files\\Example\\Cache"); },
+       "e/1 C:\\Program Files\\Example is removed before o1 takes "
+       "C:\\Program Files\\Example\\Cache out of it: it is not empty then"},
       {[&](Script& s) { extra(s, "3", "C:\\x"); },
        "o1 removal kind 3 does nothing (0 file, 1 folder, 2 tree)"},
       {[&](Script& s) { extra(s, "tree", "C:\\x"); },
