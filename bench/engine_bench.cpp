@@ -30,6 +30,7 @@ enum class Mode { Plain, Timed, CachedScript };
 
 struct EngineResult {
   double ms = 0;
+  double cpuMs = 0;
   int32_t pauses = 0;
   uint64_t pausedMs = 0;
   bool gone = false;
@@ -77,22 +78,26 @@ EngineResult RunEngine(const Sample& sample, const std::string& script, Mode mod
   // Start-up reads the settings; only the run is counted.
   if (timed) *tallies = Tallies{};
   RunContext run{services, window, reader, settings, sample.InstalledScript(), copy};
+  const double cpuStart = OwnCpuMs();
   const int64_t start = Now();
   RunUninstall(run);
   result.ms = Milliseconds(Now() - start);
+  result.cpuMs = OwnCpuMs() - cpuStart;
   result.pauses = system.pauses;
   result.pausedMs = system.pausedMs;
   result.gone = InstallationGone(sample);
   return result;
 }
 
-double RunBare(const Sample& sample, const std::string& script, bool* gone) {
+double RunBare(const Sample& sample, const std::string& script, bool* gone, double* cpuMs) {
   const std::vector<Removal> removals = RemovalsOf(sample);
   *gone = false;
   if (!BuildInstallation(sample, script)) return 0;
+  const double cpuStart = OwnCpuMs();
   const int64_t start = Now();
   RunRemovals(removals);
   const double ms = Milliseconds(Now() - start);
+  *cpuMs = OwnCpuMs() - cpuStart;
   *gone = InstallationGone(sample);
   return ms;
 }
@@ -103,6 +108,7 @@ struct SizeResult {
   double bareMs = 0;
   double cachedMs = 0;
   std::vector<double> ratios;  // engine / bare, each pair measured back to back
+  std::vector<double> cpuRatios;
 };
 
 SizeResult MeasureSize(int32_t files, int runs) {
@@ -115,7 +121,8 @@ SizeResult MeasureSize(int32_t files, int runs) {
   for (int run = 0; run < runs; ++run) {
     const EngineResult one = RunEngine(sample, script, Mode::Plain, &unused);
     bool bareGone = false;
-    const double bareMs = RunBare(sample, script, &bareGone);
+    double bareCpuMs = 0;
+    const double bareMs = RunBare(sample, script, &bareGone, &bareCpuMs);
     const EngineResult prototype = RunEngine(sample, script, Mode::CachedScript, &unused);
     if (!one.gone || !bareGone || !prototype.gone) {
       std::printf("  run %d at %d files left something behind\n", run + 1, files);
@@ -125,7 +132,12 @@ SizeResult MeasureSize(int32_t files, int runs) {
         "%8.1f ms, ratio %.2f; cached-script prototype %8.1f ms\n",
         files, run + 1, one.ms, one.pauses, static_cast<unsigned long long>(one.pausedMs), bareMs,
         one.ms / bareMs, prototype.ms);
+    std::printf(
+        "              own CPU time: engine %8.1f ms, bare %8.1f ms, ratio %.2f; prototype "
+        "%8.1f ms\n",
+        one.cpuMs, bareCpuMs, one.cpuMs / bareCpuMs, prototype.cpuMs);
     std::fflush(stdout);
+    result.cpuRatios.push_back(one.cpuMs / bareCpuMs);
     engine.push_back(one.ms);
     bare.push_back(bareMs);
     cached.push_back(prototype.ms);
@@ -190,8 +202,10 @@ int main(int argc, char** argv) {
                 sizes.back(), sizes.front(),
                 (large.engineMs / large.items) / (small.engineMs / small.items));
   }
-  std::printf("  engine vs bare loop at %d files: %.2fx (target at most 1.5x)\n", sizes.back(),
-              Median(results.back().ratios));
+  std::printf(
+      "  engine vs bare loop at %d files: %.2fx (target at most 1.5x); own CPU time ratio "
+      "%.2fx\n",
+      sizes.back(), Median(results.back().ratios), Median(results.back().cpuRatios));
 
   std::printf("\nWhere the engine's time goes (every platform call timed):\n");
   for (int32_t files : sizes) ProfileSize(files);

@@ -35,6 +35,17 @@ double Median(std::vector<double> values) {
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+double ProcessCpuMs(void* process) {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+  const auto hundredNs = [](const FILETIME& t) {
+    return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  return static_cast<double>(hundredNs(kernel) + hundredNs(user)) / 10000.0;
+}
+
+double OwnCpuMs() { return ProcessCpuMs(GetCurrentProcess()); }
+
 const char* PartName(Part part) {
   static const char* const kNames[kPartCount] = {
       "script reads (GetPrivateProfileStringA)",

@@ -20,6 +20,10 @@ namespace bench {
 int64_t Now();  // QueryPerformanceCounter ticks
 double Milliseconds(int64_t ticks);
 double Median(std::vector<double> values);
+// User plus kernel time of a process so far, in milliseconds: the work it did itself, whatever
+// else the machine ran meanwhile (the wineserver's share is not in it).
+double ProcessCpuMs(void* process);
+double OwnCpuMs();
 
 enum Part {
   ScriptRead,  // GetPrivateProfileStringA

@@ -2,7 +2,7 @@
 # Benchmarks under Wine and Xvfb, in one session: the engine against a bare loop, the windowed
 # program against a bare program, start-up, memory, and the size of the release program.
 #   bash bench/run.sh                 everything, 3 runs at 1,000 and 20,000 files
-#   RUNS=5 SIZES="1000 5000" bash bench/run.sh
+#   RUNS=5 SIZES="1000 5000:2" bash bench/run.sh     (SIZE:RUNS sets the runs of one size)
 #   PARTS="engine window profile" (any of them), SKIP_BUILD=1 to use the trees as built
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,11 +20,15 @@ if [ "${1:-}" = --inside ]; then
       engine) "$WINE" "$x64/bench/engine_bench.exe" "$RUNS" $SIZES ;;
       window) "$WINE" "$x64/bench/window_bench.exe" "$RUNS" $SIZES ;;
       profile)
+        # Every call timed at the first size; the prototypes (bench/quiet_log_window.h,
+        # bench/cached_script_profile.h) at every size.
         echo "Where the windowed run's time goes (the run on the real window, in one process):"
+        first=${SIZES%% *}
+        "$WINE" "$x64/bench/window_profile.exe" "${first%%:*}" timed
         for n in $SIZES; do
-          "$WINE" "$x64/bench/window_profile.exe" "$n" plain
-          "$WINE" "$x64/bench/window_profile.exe" "$n" timed
-          "$WINE" "$x64/bench/window_profile.exe" "$n" cached
+          for mode in quiet throttled cached+throttled timed+cached+throttled; do
+            "$WINE" "$x64/bench/window_profile.exe" "${n%%:*}" "$mode"
+          done
         done ;;
     esac
     echo

@@ -131,10 +131,26 @@ void WaitForProcessOf(HWND window) {
   CloseHandle(process);
 }
 
+// The second stage alone, as the relocated copy is started: "end" skips the relocation. Ended
+// without a run once its wizard shows.
+double SecondStageToVisibleMs(const std::string& program) {
+  const int64_t started = Now();
+  const HANDLE process = Start(program, "end");
+  if (!process) return 0;
+  HWND wizard = WaitForVisibleWindow(kWizardClass, 60000);
+  const double ms = wizard ? Milliseconds(Now() - started) : 0;
+  TerminateProcess(process, 0);
+  WaitForSingleObject(process, 10000);
+  CloseHandle(process);
+  return ms;
+}
+
 struct WizardRun {
   bool ok = false;
+  double secondStageMs = 0;
   double startToVisibleMs = 0;
   double clickToFinishedMs = 0;
+  double cpuMs = 0;  // the wizard process's own CPU time from the click to the finished page
   double peakWorkingSetMiB = 0;
   bool gone = false;
 };
@@ -142,6 +158,7 @@ struct WizardRun {
 WizardRun RunWizard(const Sample& sample, const std::string& script, const std::string& program) {
   WizardRun run;
   if (!BuildInstallation(sample, script)) return run;
+  run.secondStageMs = SecondStageToVisibleMs(program);
   const int64_t started = Now();
   const HANDLE first = Start(program, "");
   if (!first) return run;
@@ -151,11 +168,18 @@ WizardRun RunWizard(const Sample& sample, const std::string& script, const std::
   run.startToVisibleMs = Milliseconds(Now() - started);
   HWND mainButton = FindControl(wizard, 100 + static_cast<int>(Control::MainButton));
   if (!mainButton || !WaitForCaption(mainButton, kStartText, 5, 10000)) return run;
+  DWORD processId = 0;
+  GetWindowThreadProcessId(wizard, &processId);
+  const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId);
   Sleep(300);  // the first paint settles before the user clicks
+  const double cpuBefore = ProcessCpuMs(process);
   const int64_t clicked = Now();
   PostMessageA(mainButton, BM_CLICK, 0, 0);
-  if (!WaitForCaption(mainButton, kFinishText, 2, kRunTimeoutMs)) return run;
+  const bool finished = WaitForCaption(mainButton, kFinishText, 2, kRunTimeoutMs);
   run.clickToFinishedMs = Milliseconds(Now() - clicked) - kFixedPausesMs;
+  run.cpuMs = ProcessCpuMs(process) - cpuBefore;
+  if (process) CloseHandle(process);
+  if (!finished) return run;
   run.peakWorkingSetMiB = PeakWorkingSetMiB(wizard);
   PostMessageA(mainButton, BM_CLICK, 0, 0);  // Finish ends the program
   WaitForProcessOf(wizard);
@@ -164,20 +188,29 @@ WizardRun RunWizard(const Sample& sample, const std::string& script, const std::
   return run;
 }
 
-double RunBareProgram(const Sample& sample, const std::string& script, const std::string& folder,
-                      bool* gone) {
-  *gone = false;
-  if (!BuildInstallation(sample, script)) return 0;
+struct BareRun {
+  double ms = 0;
+  double cpuMs = 0;
+  bool gone = false;
+};
+
+BareRun RunBareProgram(const Sample& sample, const std::string& script, const std::string& folder) {
+  BareRun run;
+  if (!BuildInstallation(sample, script)) return run;
   const std::string list = "C:\\ubench\\list" + std::to_string(sample.files) + ".txt";
   const std::string result = "C:\\ubench\\result.txt";
   WriteWholeFile(list, RemovalListText(RemovalsOf(sample)));
   DeleteFileA(result.c_str());
   const HANDLE process = Start(folder + "\\bare_removal.exe", list + " " + result);
-  if (!process) return 0;
+  if (!process) return run;
   WaitForSingleObject(process, kRunTimeoutMs);
   CloseHandle(process);
-  *gone = InstallationGone(sample);
-  return std::atof(ReadWholeFile(result).c_str());
+  run.gone = InstallationGone(sample);
+  const std::string times = ReadWholeFile(result);
+  run.ms = std::atof(times.c_str());
+  const size_t blank = times.find(' ');
+  if (blank != std::string::npos) run.cpuMs = std::atof(times.c_str() + blank + 1);
+  return run;
 }
 
 struct BareWindowRun {
@@ -214,7 +247,8 @@ std::string PlaceProgram(const Sample& sample, const std::string& built) {
 struct SizeFigures {
   int32_t files = 0;
   int32_t items = 0;
-  std::vector<double> wizard, bare, ratios, wizardStart, bareStart;
+  std::vector<double> wizard, bare, ratios, wizardStart, secondStage, bareStart;
+  std::vector<double> wizardCpu, bareCpu;
   double peakMiB = 0;
   double barePeakMiB = 0;
 };
@@ -229,22 +263,29 @@ SizeFigures MeasureSize(int32_t files, int runs, const std::string& folder,
   figures.items = sample.Items();
   for (int i = 0; i < runs; ++i) {
     const WizardRun wizard = RunWizard(sample, script, program);
-    bool bareGone = false;
-    const double bareMs = RunBareProgram(sample, script, folder, &bareGone);
+    const BareRun bare = RunBareProgram(sample, script, folder);
+    const double bareMs = bare.ms;
+    const bool bareGone = bare.gone;
     const BareWindowRun bareWindow = RunBareWindow(folder);
     std::printf(
-        "  N=%-6d run %d: wizard %s%9.1f ms net (start to visible %6.1f ms, peak %5.1f "
+        "  N=%-6d run %d: wizard %s%9.1f ms net (start to visible %6.1f ms, second stage %6.1f ms, "
+        "peak %5.1f "
         "MiB)%s, bare program %8.1f ms%s, ratio %.2f; bare window visible %6.1f ms\n",
         files, i + 1, wizard.ok ? "" : "FAILED ", wizard.clickToFinishedMs, wizard.startToVisibleMs,
-        wizard.peakWorkingSetMiB, wizard.gone ? "" : " LEFT ITEMS", bareMs,
+        wizard.secondStageMs, wizard.peakWorkingSetMiB, wizard.gone ? "" : " LEFT ITEMS", bareMs,
         bareGone ? "" : " LEFT ITEMS", wizard.clickToFinishedMs / bareMs,
         bareWindow.startToVisibleMs);
+    std::printf("              own CPU time: wizard %9.1f ms, bare program %8.1f ms, ratio %.2f\n",
+                wizard.cpuMs, bare.cpuMs, wizard.cpuMs / bare.cpuMs);
     std::fflush(stdout);
     if (!wizard.ok) continue;
     figures.wizard.push_back(wizard.clickToFinishedMs);
     figures.bare.push_back(bareMs);
+    figures.wizardCpu.push_back(wizard.cpuMs);
+    figures.bareCpu.push_back(bare.cpuMs);
     figures.ratios.push_back(wizard.clickToFinishedMs / bareMs);
     figures.wizardStart.push_back(wizard.startToVisibleMs);
+    figures.secondStage.push_back(wizard.secondStageMs);
     figures.bareStart.push_back(bareWindow.startToVisibleMs);
     if (wizard.peakWorkingSetMiB > figures.peakMiB) figures.peakMiB = wizard.peakWorkingSetMiB;
     if (bareWindow.peakWorkingSetMiB > figures.barePeakMiB) {
@@ -266,6 +307,12 @@ void PrintTable(const std::vector<SizeFigures>& all) {
   std::printf(
       "  (medians of the runs above, alternated; wizard = click to finished page minus the "
       "200 ms and 1,024 ms pauses)\n");
+  for (const SizeFigures& f : all) {
+    std::printf(
+        "  own CPU time at %d files (the process alone, no wineserver or X server): wizard "
+        "%.1f ms, bare %.1f ms, ratio %.2f\n",
+        f.files, Median(f.wizardCpu), Median(f.bareCpu), Median(f.wizardCpu) / Median(f.bareCpu));
+  }
   const SizeFigures& small = all.front();
   const SizeFigures& large = all.back();
   std::printf("  windowed vs bare at %d files: %.2fx (target at most 2.0x)\n", large.files,
@@ -275,15 +322,20 @@ void PrintTable(const std::vector<SizeFigures>& all) {
                 large.files, small.files,
                 (Median(large.wizard) / large.items) / (Median(small.wizard) / small.items));
   }
-  std::vector<double> wizardStart, bareStart;
+  std::vector<double> wizardStart, secondStage, bareStart;
   for (const SizeFigures& f : all) {
     wizardStart.insert(wizardStart.end(), f.wizardStart.begin(), f.wizardStart.end());
+    secondStage.insert(secondStage.end(), f.secondStage.begin(), f.secondStage.end());
     bareStart.insert(bareStart.end(), f.bareStart.begin(), f.bareStart.end());
   }
   std::printf(
       "  start to visible wizard (no arguments, relocation included) %.1f ms vs bare "
       "window program %.1f ms: %.2fx (target at most 1.3x)\n",
       Median(wizardStart), Median(bareStart), Median(wizardStart) / Median(bareStart));
+  std::printf(
+      "    of which the second stage alone (started with \"end\", no relocation): %.1f ms, "
+      "%.2fx the bare window program\n",
+      Median(secondStage), Median(secondStage) / Median(bareStart));
   std::printf(
       "  peak working set of the wizard process at the finished page, %d files: %.1f MiB "
       "(bare window program %.1f MiB)\n",
