@@ -4,21 +4,17 @@
 
 #include "platform/components.h"
 #include "platform/fake/fake_components.h"
+#include "platform/fake/fake_system.h"
 #include "script/bitmap.h"
 #include "script/settings.h"
 
 namespace uninstall {
 namespace {
 
-class ColorSystem : public System {
+// Index 5 (COLOR_WINDOW) is a pale blue here, so it is told apart from any default.
+class ColorSystem : public FakeSystem {
  public:
-  std::string TempPathAsGiven() override { return ""; }
-  std::string ModuleFileName() override { return ""; }
-  std::string CommandLineText() override { return ""; }
-  void Pause(uint32_t) override {}
-  // Index 5 (COLOR_WINDOW) is a pale blue here, so it is told apart from any default.
-  uint32_t SystemColor(int32_t index) override { return index == 5 ? 0x00F0E0D0 : 0x00010203; }
-  [[noreturn]] void EndProgram() override { throw std::logic_error("not expected"); }
+  ColorSystem() { systemColors = {{5, 0x00F0E0D0}, {15, 0x00010203}}; }
 };
 
 std::vector<int> Columns(const std::vector<uint32_t>& strip, int shift) {

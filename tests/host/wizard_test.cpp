@@ -4,27 +4,19 @@
 
 #include <map>
 
+#include "engine/uninstall_run.h"
 #include "platform/fake/fake_components.h"
+#include "platform/fake/fake_filesystem.h"
+#include "platform/fake/fake_fonts.h"
+#include "platform/fake/fake_libraries.h"
+#include "platform/fake/fake_profile.h"
+#include "platform/fake/fake_registry.h"
+#include "platform/fake/fake_shell.h"
+#include "platform/fake/fake_system.h"
 #include "script/settings.h"
 
 namespace uninstall {
 namespace {
-
-struct ProgramEnded {};
-
-class EndingSystem : public System {
- public:
-  std::string TempPathAsGiven() override { return "C:\\Temp\\"; }
-  std::string ModuleFileName() override { return "C:\\Temp\\Uninstall.exe"; }
-  std::string CommandLineText() override { return "Uninstall.exe end"; }
-  void Pause(uint32_t) override {}
-  uint32_t SystemColor(int32_t index) override { return static_cast<uint32_t>(index); }
-  [[noreturn]] void EndProgram() override {
-    ++ends;
-    throw ProgramEnded{};
-  }
-  int ends = 0;
-};
 
 // Every text setting holds its own name, so a control's text tells where it came from.
 SettingsTable NamedSettings() {
@@ -56,19 +48,6 @@ SettingsTable NamedSettings() {
   return settings;
 }
 
-// What the run does last: it turns the window into the FinishedPage.
-void SwitchToFinishedPage(Window& window, const SettingsTable& settings) {
-  window.SetEnabled(Control::MainButton, true);
-  window.SetEnabled(Control::CancelButton, false);
-  window.SetVisible(Control::ProgressBar, false);
-  window.SetVisible(Control::LogList, false);
-  window.SetText(Control::WelcomeLabel, settings.Text(FinishedText));
-  window.SetText(Control::TitleLabel, settings.Text(DoneTitleText));
-  window.SetText(Control::SubtitleLabel, settings.Text(DoneSubtitleText));
-  window.SetText(Control::MainButton, settings.Text(FinishButtonText));
-  window.Show(Control::WelcomeLabel);
-}
-
 class WizardTest : public ::testing::Test {
  protected:
   void Build() {
@@ -85,7 +64,7 @@ class WizardTest : public ::testing::Test {
     fake.ProcessPendingMessages();
     if (duringRun) duringRun();
     fake.ProcessPendingMessages();
-    SwitchToFinishedPage(fake, settings);
+    ShowFinishedPage(fake, settings);
     ++runsFinished;
   }
 
@@ -107,7 +86,7 @@ class WizardTest : public ::testing::Test {
     }
   }
 
-  EndingSystem system;
+  FakeSystem system;
   FakeComponents fake;
   SettingsTable settings = NamedSettings();
   std::unique_ptr<WizardWindow> window;
@@ -218,7 +197,7 @@ TEST_F(WizardTest, EachPageShowsItsControls) {
   ExpectPage(finished);
   ExpectPage(kUnchangedOnEveryPage);
   EXPECT_EQ(fake.Focus(), Control::WelcomeLabel);
-  EXPECT_EQ(system.ends, 0);
+  EXPECT_EQ(system.endCalls, 0);
 }
 
 TEST_F(WizardTest, SettingsPlaceTheTitlesAndTheCheckBoxFollowsTheOfferFlag) {
@@ -400,7 +379,7 @@ TEST_F(WizardTest, YesDuringTheRunEndsItThere) {
   EXPECT_THROW(fake.Click(Control::MainButton), ProgramEnded);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(runsFinished, 0);
-  EXPECT_EQ(system.ends, 1);
+  EXPECT_EQ(system.endCalls, 1);
 }
 
 TEST_F(WizardTest, ARequestWhileTheQuestionIsOpenAsksNothingMore) {
@@ -412,6 +391,37 @@ TEST_F(WizardTest, ARequestWhileTheQuestionIsOpenAsksNothingMore) {
   fake.onAsk = nullptr;
   EXPECT_FALSE(fake.RequestClose());
   EXPECT_EQ(fake.questions.size(), 2u);
+}
+
+// The real run, over fakes of every service, leaves the window on the FinishedPage.
+TEST_F(WizardTest, TheRealRunEndsOnTheFinishedPage) {
+  FakeFileSystem files;
+  FakeProfile profile{files};
+  FakeRegistry registry;
+  FakeShell shell;
+  FakeLibraries libraries;
+  FakeFonts fonts;
+  Services services{files, profile, registry, shell, libraries, fonts, system};
+  const char* original = "C:\\Program Files\\Example\\uninst.ini";
+  const char* copy = "C:\\users\\root\\Temp\\Uninstall.ini";
+  files.AddFile(original, "[s]\n");
+  files.AddFile(copy, "[s]\n");
+  ScriptReader script{profile, copy};
+  settings.Set(DeletedFileText, "Deleted");
+  RunContext run{services, fake, script, settings, original, copy};
+  window = BuildWizardWindow(
+      fake, system, [&] { RunUninstall(run); },
+      [this](WizardWindow& built) { ApplySettingsToWindow(built, settings); });
+  ShowWizard(*window);
+  fake.Click(Control::MainButton);
+  EXPECT_EQ(fake.log.front(), std::string("Deleted ") + original);
+  EXPECT_EQ(fake.log.back(), "DoneTitleText");
+  EXPECT_FALSE(files.Exists(copy));
+  EXPECT_EQ(Describe(Control::MainButton), "shown enabled FinishButtonText");
+  EXPECT_EQ(Describe(Control::CancelButton), "shown disabled CancelButtonText");
+  EXPECT_EQ(Describe(Control::WelcomeLabel), "shown enabled FinishedText");
+  EXPECT_FALSE(fake.IsVisible(Control::LogList));
+  EXPECT_THROW(fake.PressKey(Key::Enter), ProgramEnded);
 }
 
 TEST_F(WizardTest, MainButtonCannotStartASecondRun) {

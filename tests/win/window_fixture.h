@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/uninstall_run.h"
 #include "platform/win32/system_win32.h"
 #include "platform/win32/window_win32.h"
 #include "script/bitmap.h"
@@ -112,13 +113,7 @@ class WizardWindowTest : public ::testing::Test {
     Pump();
     if (duringRun) duringRun();
     Pump();
-    layer->SetEnabled(Control::MainButton, true);
-    layer->SetEnabled(Control::CancelButton, false);
-    layer->SetVisible(Control::ProgressBar, false);
-    layer->SetVisible(Control::LogList, false);
-    layer->SetText(Control::WelcomeLabel, settings.Text(FinishedText));
-    layer->SetText(Control::MainButton, settings.Text(FinishButtonText));
-    layer->Show(Control::WelcomeLabel);
+    ShowFinishedPage(*layer, settings);
     Pump();
     ++runsFinished;
   }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/uninstall_run.h"
 #include "platform/win32/system_win32.h"
 #include "platform/win32/window_win32.h"
 #include "script/bitmap.h"
@@ -145,15 +146,7 @@ void DemoRun(ComponentLayer& layer, System& system, const SettingsTable& setting
     std::exit(0);
   }
   layer.SetProgressPosition(layer.ProgressMaximum());
-  layer.SetEnabled(Control::MainButton, true);
-  layer.SetEnabled(Control::CancelButton, false);
-  layer.SetVisible(Control::ProgressBar, false);
-  layer.SetVisible(Control::LogList, false);
-  layer.SetText(Control::WelcomeLabel, settings.Text(FinishedText));
-  layer.SetText(Control::TitleLabel, settings.Text(DoneTitleText));
-  layer.SetText(Control::SubtitleLabel, settings.Text(DoneSubtitleText));
-  layer.SetText(Control::MainButton, settings.Text(FinishButtonText));
-  layer.Show(Control::WelcomeLabel);
+  ShowFinishedPage(layer, settings);
 }
 
 }  // namespace
