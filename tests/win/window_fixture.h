@@ -122,21 +122,22 @@ class WizardWindowTest : public ::testing::Test {
 
   HWND Form() { return reinterpret_cast<HWND>(layer->FormHandle()); }
 
+  struct IdSearch {
+    int id;
+    HWND found;
+  };
+
+  static BOOL CALLBACK MatchId(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<IdSearch*>(data);
+    if (GetDlgCtrlID(child) != search->id) return TRUE;
+    search->found = child;
+    return FALSE;
+  }
+
   HWND Handle(Control control) {
     if (control == Control::Window) return Form();
-    struct Search {
-      int id;
-      HWND found;
-    } search{ControlWindowId(control), nullptr};
-    EnumChildWindows(
-        Form(),
-        [](HWND child, LPARAM data) -> BOOL {
-          auto* wanted = reinterpret_cast<Search*>(data);
-          if (GetDlgCtrlID(child) != wanted->id) return TRUE;
-          wanted->found = child;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    IdSearch search{ControlWindowId(control), nullptr};
+    EnumChildWindows(Form(), &MatchId, reinterpret_cast<LPARAM>(&search));
     return search.found;
   }
 
