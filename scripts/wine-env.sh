@@ -9,5 +9,14 @@ ensure_prefix() {
     echo "creating Wine prefix $WINEPREFIX"
     "$WINE" wineboot --init >/dev/null 2>&1
     "$WINESERVER" -w
+    # Wine's own Tahoma and Marlett: Debian's Wine does not load them from /usr/share/wine/fonts.
+    cp -n /usr/share/wine/fonts/{tahoma,tahomabd,marlett}.ttf "$WINEPREFIX/drive_c/windows/Fonts/" \
+      2>/dev/null
+    # A virtual desktop gives windows a frame without a window manager, and spares the two
+    # seconds Wine otherwise waits each time a window closes.
+    "$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+    "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f \
+      >/dev/null 2>&1
+    "$WINESERVER" -w
   fi
 }
