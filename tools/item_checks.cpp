@@ -29,12 +29,8 @@ std::string Value(const PlanItem& item, const std::string& name) {
 // Whether the item's section (or list key) is in the script at all; items past the sections
 // present are reported once by the count checks.
 bool IsPresent(const ScriptIndex& script, const PlanItem& item) {
-  const ScriptIndex::Section* section = script.Find(item.section);
-  if (!section || item.key.empty()) return section != nullptr;
-  for (const std::string& key : ScriptIndex::KeyNames(*section)) {
-    if (Lower(key) == item.key) return true;
-  }
-  return false;
+  if (item.key.empty()) return script.Find(item.section) != nullptr;
+  return script.Find(item.section) != nullptr && script.HasKey(item.section, item.key);
 }
 
 class ItemChecks {
@@ -77,7 +73,11 @@ void CheckFolderOrder(const std::vector<const PlanItem*>& items, Plan* plan) {
   }
   std::sort(sorted.begin(), sorted.end());
   for (const auto& [path, index] : sorted) {
-    if (items[index]->action != "folder") continue;
+    const std::string folder = RemovedPath(*items[index]);
+    if (items[index]->action != "folder" || !IsAbsolutePath(folder) ||
+        RoleOfFolder(folder) == FolderRole::DriveRoot) {
+      continue;
+    }
     const std::string inside = path + "\\";
     size_t first = items.size();
     for (auto it =
@@ -86,9 +86,9 @@ void CheckFolderOrder(const std::vector<const PlanItem*>& items, Plan* plan) {
       if (it->second > index) first = std::min(first, it->second);
     }
     if (first == items.size()) continue;
-    plan->warnings.push_back(Label(*items[index]) + " " + RemovedPath(*items[index]) +
-                             " is removed before " + Label(*items[first]) + " takes " +
-                             RemovedPath(*items[first]) + " out of it: it is not empty then");
+    plan->warnings.push_back(Label(*items[index]) + " " + folder + " is removed before " +
+                             Label(*items[first]) + " takes " + RemovedPath(*items[first]) +
+                             " out of it: it is not empty then");
   }
 }
 
@@ -111,6 +111,10 @@ void ItemChecks::Path(const PlanItem& item, const std::string& path, const std::
 void ItemChecks::Climb(const PlanItem& item, const std::string& path, bool folder) {
   if (!IsAbsolutePath(path)) return;
   const FolderRole own = RoleOfFolder(path);
+  if (folder && own == FolderRole::DriveRoot) {
+    Warn(Label(item) + " names " + path + ", a drive root, which is never removed");
+    return;
+  }
   if (folder && IsShared(own)) {
     Warn(Label(item) + " names " + path + ", " + DescribeRole(own) + ": it is removed when empty");
     return;

@@ -57,7 +57,10 @@ int RunPlan(const PlanOptions& options, std::ostream& out, std::ostream& err) {
     source.installedScriptFrom = "option";
   }
   std::string text;
-  if (!ReadFileBytes(source.scriptFile, &text, &error)) return Failed(err, error);
+  if (!ReadFileBytes(source.scriptFile, &text, &error)) {
+    return Failed(err,
+                  error + (options.script.empty() ? " (the trailer's path; give --script)" : ""));
+  }
   const ScriptIndex script(text);
   const Plan plan = BuildPlan(script, source);
   if (options.json) {

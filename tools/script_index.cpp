@@ -78,14 +78,18 @@ void ScriptIndex::AddSection(const std::string& name, const std::vector<std::str
   for (const std::string& line : body) text += line + "\r\n";
   section.lines = IniSectionLines(text, name, text.size() + 16);
   section.repeated = repeated;
+  if (!repeated) first_[key] = sections_.size();
   sections_.push_back(std::move(section));
 }
 
 const ScriptIndex::Section* ScriptIndex::Find(const std::string& name) const {
-  for (const Section& section : sections_) {
-    if (!section.repeated && Lower(section.name) == Lower(name)) return &section;
-  }
-  return nullptr;
+  const auto found = first_.find(Lower(name));
+  return found == first_.end() ? nullptr : &sections_[found->second];
+}
+
+bool ScriptIndex::HasKey(const std::string& section, const std::string& key) const {
+  const auto found = values_.find(Lower(section));
+  return found != values_.end() && found->second.count(Lower(key)) > 0;
 }
 
 std::string ScriptIndex::Value(const std::string& section, const std::string& key) const {

@@ -24,6 +24,8 @@ class ScriptIndex {
   const std::vector<Section>& Sections() const { return sections_; }
   // The first section of that name (compared without case), or null.
   const Section* Find(const std::string& name) const;
+  // Whether the first section of that name has a line for the key.
+  bool HasKey(const std::string& section, const std::string& key) const;
   // The value IniReadValue(text, section, key) gives for a key written without blanks.
   std::string Value(const std::string& section, const std::string& key) const;
   // The key names of a section's lines, in order (repeats included).
@@ -33,6 +35,7 @@ class ScriptIndex {
   void AddSection(const std::string& name, const std::vector<std::string>& body, bool listed);
 
   std::vector<Section> sections_;
+  std::map<std::string, size_t> first_;  // by lower-case name: the first listed section
   // By lower-case section name: first section's values by lower-case key, first key winning.
   std::map<std::string, std::map<std::string, std::string>> values_;
 };
