@@ -42,6 +42,19 @@ wine_env() {
   drive_c=$WINEPREFIX/drive_c
   "$WINESERVER" -k 2>/dev/null || true  # one started without this display would break windows
   ensure_prefix
+  # Wine's virtual desktop draws the window frames that no window manager draws under Xvfb. It
+  # is chosen when Wine's desktop process starts, so the wineserver starts afresh afterwards.
+  "$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+  "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f \
+    >/dev/null 2>&1
+  # This Wine does not find its own fonts: without Marlett the frame's buttons show letters,
+  # and without Tahoma the window's font is a stand-in.
+  for font in marlett tahoma tahomabd; do
+    [ -f "/usr/share/wine/fonts/$font.ttf" ] && cp -n "/usr/share/wine/fonts/$font.ttf" \
+      "$drive_c/windows/Fonts/"
+  done
+  "$WINESERVER" -k 2>/dev/null || true
+  "$WINESERVER" -w 2>/dev/null || true
 }
 
 wine_path() { printf 'Z:%s' "${1//\//\\}"; }
@@ -81,12 +94,6 @@ install_sample() {
   cp "$demo/Uninstall.exe" "$files/Uninstall.exe"
   cat >"$demo/install.reg" <<'EOF'
 REGEDIT4
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer]
-"Desktop"="Default"
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1024x768"
 
 [-HKEY_CURRENT_USER\Software\Sample Notes]
 [-HKEY_LOCAL_MACHINE\Software\Sample Notes]
@@ -204,6 +211,7 @@ wine_part() {  # display | headless
   wait "$notes_pid" 2>/dev/null || true
   heading "What is left"
   show_state
+  echo "Written by the programs that the run started or closed (they belong to no item):"
   for marker in notes-closed run-before run-after; do
     local file=$drive_c/"ProgramData/Sample Notes/$marker.txt"
     [ -f "$file" ] && echo "  $marker.txt: $(tr -d '\r' <"$file" | tr '\n' ' ')"
