@@ -298,10 +298,11 @@ Plan BuildPlan(const ScriptIndex& script, const PlanSource& source) {
   plan.hasBitmapSetting = settings.SettingIsOn(HasBitmap);
 
   SettingsTable planned = settings;
+  int32_t budget = kPlanItemLimit;
   for (const PhaseKind& kind : Phases()) {
-    if (settings.SettingAsInt(kind.count) > kPlanItemLimit) {
-      planned.Set(kind.count, std::to_string(kPlanItemLimit));
-    }
+    const int32_t count = std::max(settings.SettingAsInt(kind.count), 0);
+    if (count > budget) planned.Set(kind.count, std::to_string(budget));
+    budget -= std::min(count, budget);
   }
   Installation installation;
   ReadPhases(script, planned, &plan, &installation);

@@ -175,10 +175,12 @@ void CheckListSection(const ScriptIndex& script, const PhaseKind& kind, int32_t 
 void CheckCounts(const ScriptIndex& script, const SettingsTable& settings, Plan* plan) {
   for (const PhaseKind& kind : Phases()) {
     const int32_t count = settings.SettingAsInt(kind.count);
-    if (count > kPlanItemLimit) {
+    const int32_t planned = plan->phases[kind.number - 1].planned;
+    if (count > planned) {
       plan->warnings.push_back(std::string(RoleOf(kind.count).name) + " is " +
                                std::to_string(count) + ": only the first " +
-                               std::to_string(kPlanItemLimit) + " items are planned");
+                               std::to_string(planned) + " items are planned (" +
+                               std::to_string(kPlanItemLimit) + " in all phases together)");
     }
     if (kind.listSection) {
       CheckListSection(script, kind, count, plan);

@@ -31,8 +31,8 @@ inline const std::array<PhaseKind, 9>& Phases() {
   return phases;
 }
 
-// A plan lists at most this many items of one phase. A count beyond it is almost surely a
-// mistake, and every item past the sections present reads as empty.
+// A plan lists at most this many items, all phases together, so that an absurd count (every
+// item past the sections present reads as empty) cannot keep it busy for long.
 constexpr int32_t kPlanItemLimit = 100000;
 
 }  // namespace uninstall::builder

@@ -256,7 +256,8 @@ TEST_F(BuilderPlan, ProbableMistakesAreWarnedAbout) {
       {[](Script& s) { s.Set("s", "43", "3"), s.Set("s", "47", "7"); },
        "RegistryCount is 3 but sections r2, r3 are missing"},
       {[](Script& s) { s.Set("s", "39", "2000000000"), s.Set("s", "47", "2000000003"); },
-       "FileCount is 2000000000: only the first 100000 items are planned"},
+       "FileCount is 2000000000: only the first 99999 items are planned (100000 in all phases "
+       "together)"},
       {[](Script& s) { s.extra = "[f]\r\n1=C:\\x\r\n"; },
        "section [f] appears more than once: only the first is read"},
       {[](Script& s) { s.Lines("f").push_back("1=C:\\x"); },
@@ -340,6 +341,9 @@ TEST_F(BuilderPlan, AnAbsurdCountIsCappedAndStillPlanned) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Unregistered "), 100000);
   EXPECT_NE(result.err.find("UnregisterCount is 2147483647: only the first 100000 items are "
                             "planned"),
+            std::string::npos);
+  // The limit holds for all phases together: the phases after it plan nothing.
+  EXPECT_NE(result.err.find("FileCount is 2: only the first 0 items are planned"),
             std::string::npos);
 }
 
