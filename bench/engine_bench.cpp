@@ -21,6 +21,7 @@
 #include "platform/win32/shell_win32.h"
 #include "platform/win32/system_win32.h"
 #include "sample_install.h"
+#include "script/action_sections.h"
 
 namespace uninstall {
 namespace bench {
@@ -153,9 +154,34 @@ void ProfileSize(int32_t files) {
   const Sample sample(files);
   Tallies tallies{};
   const EngineResult result = RunEngine(sample, ScriptText(sample), Mode::Timed, &tallies);
-  std::printf("  N=%d (%d items), one timed run: %.1f ms with the timing itself\n", files,
-              sample.Items(), result.ms);
+  std::printf(
+      "  N=%d (%d items), one timed run: %.1f ms with the timing itself; peak working "
+      "set so far %.1f MiB\n",
+      files, sample.Items(), result.ms, OwnPeakWorkingSetMiB());
   PrintTallies(tallies, static_cast<int64_t>(result.ms / Milliseconds(1)), sample.Items());
+}
+
+// The system's profile reads alone: every item of the run read from the script copy in the run's
+// order, nothing removed. Microseconds per read.
+double ScriptReadCost(int32_t files) {
+  const Sample sample(files);
+  const std::string copy = ScriptCopyPath();
+  WriteWholeFile(copy, ScriptText(sample));
+  DateBack(copy);
+  Win32Profile profile;
+  ScriptReader reader(profile, copy);
+  int64_t reads = 0;
+  const int64_t start = Now();
+  for (int32_t entry = 0; entry < sample.IniEntries(); ++entry, reads += 3)
+    ReadIniItem(reader, entry);
+  SelectListSection(reader, 'f');
+  for (int32_t file = 1; file <= sample.files; ++file, ++reads) ReadListItem(reader, file);
+  for (int32_t value = 1; value <= sample.Values(); ++value, reads += 3) {
+    ReadRegistryItem(reader, value);
+  }
+  const double us = 1000 * Milliseconds(Now() - start) / static_cast<double>(reads);
+  DeleteFileA(copy.c_str());
+  return us;
 }
 
 }  // namespace
@@ -209,5 +235,18 @@ int main(int argc, char** argv) {
 
   std::printf("\nWhere the engine's time goes (every platform call timed):\n");
   for (int32_t files : sizes) ProfileSize(files);
+
+  std::printf(
+      "\nThe system's profile reads alone (GetPrivateProfileStringA, every item of the script "
+      "in the run's order, nothing removed):\n");
+  std::vector<double> readCosts;
+  for (int32_t files : sizes) {
+    readCosts.push_back(ScriptReadCost(files));
+    std::printf("  N=%-6d %8.1f us per read\n", files, readCosts.back());
+  }
+  if (readCosts.size() >= 2) {
+    std::printf("  per read, %d vs %d files: %.2fx\n", sizes.back(), sizes.front(),
+                readCosts.back() / readCosts.front());
+  }
   return 0;
 }

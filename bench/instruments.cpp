@@ -1,6 +1,8 @@
 #include "instruments.h"
 
 #include <windows.h>
+// psapi.h needs windows.h first.
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +47,13 @@ double ProcessCpuMs(void* process) {
 }
 
 double OwnCpuMs() { return ProcessCpuMs(GetCurrentProcess()); }
+
+double OwnPeakWorkingSetMiB() {
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
+  return static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+}
 
 const char* PartName(Part part) {
   static const char* const kNames[kPartCount] = {

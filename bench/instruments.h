@@ -24,6 +24,8 @@ double Median(std::vector<double> values);
 // else the machine ran meanwhile (the wineserver's share is not in it).
 double ProcessCpuMs(void* process);
 double OwnCpuMs();
+// The most memory this process has held in its working set so far, in MiB.
+double OwnPeakWorkingSetMiB();
 
 enum Part {
   ScriptRead,  // GetPrivateProfileStringA

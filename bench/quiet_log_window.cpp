@@ -21,14 +21,16 @@ BOOL CALLBACK MatchControlId(HWND child, LPARAM data) {
 }  // namespace
 
 QuietLogWindow::QuietLogWindow(ComponentLayer& inner, uint32_t intervalMs)
-    : inner_(inner), intervalMs_(intervalMs) {
-  ControlSearch search{100 + static_cast<int>(Control::LogList), nullptr};
-  EnumChildWindows(reinterpret_cast<HWND>(inner.FormHandle()), MatchControlId,
-                   reinterpret_cast<LPARAM>(&search));
-  list_ = reinterpret_cast<uintptr_t>(search.found);
-}
+    : inner_(inner), intervalMs_(intervalMs) {}
 
 void QuietLogWindow::LetPaint(bool paint) {
+  if (list_ == 0) {
+    // Looked up at first use: the form does not exist yet when this wrapper is made.
+    ControlSearch search{100 + static_cast<int>(Control::LogList), nullptr};
+    EnumChildWindows(reinterpret_cast<HWND>(inner_.FormHandle()), MatchControlId,
+                     reinterpret_cast<LPARAM>(&search));
+    list_ = reinterpret_cast<uintptr_t>(search.found);
+  }
   if (painting_ == paint || list_ == 0) return;
   SendMessageA(reinterpret_cast<HWND>(list_), WM_SETREDRAW, paint ? TRUE : FALSE, 0);
   painting_ = paint;
@@ -47,10 +49,11 @@ void QuietLogWindow::AppendLogItem(const std::string& text) {
 
 void QuietLogWindow::ScrollLogPageDown() {
   inner_.ScrollLogPageDown();
-  const int64_t now = Now();
-  if (intervalMs_ == 0 || Milliseconds(now - lastLetGo_) >= intervalMs_) {
+  // The interval runs from the end of the last repaint request, so a slow repaint cannot make
+  // every line repaint.
+  if (intervalMs_ == 0 || Milliseconds(Now() - lastLetGo_) >= intervalMs_) {
     LetPaint(true);
-    lastLetGo_ = now;
+    lastLetGo_ = Now();
   }
 }
 

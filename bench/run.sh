@@ -44,7 +44,7 @@ ensure_prefix
 "$WINESERVER" -k 2>/dev/null || true
 "$WINESERVER" -w 2>/dev/null || true
 status=0
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inside | tr -d '\r' || status=$?
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inside | sed -u 's/\r$//' || status=$?
 "$WINESERVER" -k 2>/dev/null || true
 
 release=$BUILD_ROOT/i686/Uninstall.exe

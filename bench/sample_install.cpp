@@ -129,6 +129,7 @@ bool BuildIniFiles(const Sample& sample) {
     const bool lastOfFile = entry % 50 == 49 || entry + 1 == sample.IniEntries();
     if (lastOfFile) {
       if (!MakeFile(sample.IniFile(entry), text)) return false;
+      DateBack(sample.IniFile(entry));
       text.clear();
     }
   }
@@ -162,6 +163,26 @@ std::string Sample::IniSection(int32_t entry) const {
 
 std::string Sample::IniKey(int32_t entry) const { return Numbered("Key%d", entry % 5); }
 
+// Wine's profile functions parse a file again on every call while its last write is under about
+// two seconds old. A real installation's script and ini files are older than that, and the copy
+// of the script keeps the time of the original, so they are dated back a day.
+void DateBack(const std::string& path) {
+  const HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER time;
+  time.LowPart = now.dwLowDateTime;
+  time.HighPart = now.dwHighDateTime;
+  time.QuadPart -= 24ull * 3600 * 10000000;
+  FILETIME dayAgo;
+  dayAgo.dwLowDateTime = time.LowPart;
+  dayAgo.dwHighDateTime = time.HighPart;
+  SetFileTime(file, &dayAgo, &dayAgo, &dayAgo);
+  CloseHandle(file);
+}
+
 bool MakeFolders(const std::string& path) {
   for (size_t at = path.find('\\', 3); at != std::string::npos; at = path.find('\\', at + 1)) {
     CreateDirectoryA(path.substr(0, at).c_str(), nullptr);
@@ -176,7 +197,10 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
 bool BuildInstallation(const Sample& sample, const std::string& script) {
   ClearLeftovers(sample);
   if (!BuildFiles(sample) || !BuildRegistry(sample) || !BuildIniFiles(sample)) return false;
-  return script.empty() || MakeFile(sample.InstalledScript(), script);
+  if (script.empty()) return true;
+  if (!MakeFile(sample.InstalledScript(), script)) return false;
+  DateBack(sample.InstalledScript());
+  return true;
 }
 
 std::string ScriptText(const Sample& sample) {

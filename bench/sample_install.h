@@ -48,6 +48,8 @@ bool InstallationGone(const Sample& sample);
 void ClearLeftovers(const Sample& sample);
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// Sets a file's times a day back, as an installation's files would be.
+void DateBack(const std::string& path);
 bool MakeFolders(const std::string& path);  // every missing folder on the way
 
 }  // namespace bench

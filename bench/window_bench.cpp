@@ -150,7 +150,6 @@ struct WizardRun {
   double secondStageMs = 0;
   double startToVisibleMs = 0;
   double clickToFinishedMs = 0;
-  double cpuMs = 0;  // the wizard process's own CPU time from the click to the finished page
   double peakWorkingSetMiB = 0;
   bool gone = false;
 };
@@ -168,17 +167,11 @@ WizardRun RunWizard(const Sample& sample, const std::string& script, const std::
   run.startToVisibleMs = Milliseconds(Now() - started);
   HWND mainButton = FindControl(wizard, 100 + static_cast<int>(Control::MainButton));
   if (!mainButton || !WaitForCaption(mainButton, kStartText, 5, 10000)) return run;
-  DWORD processId = 0;
-  GetWindowThreadProcessId(wizard, &processId);
-  const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId);
   Sleep(300);  // the first paint settles before the user clicks
-  const double cpuBefore = ProcessCpuMs(process);
   const int64_t clicked = Now();
   PostMessageA(mainButton, BM_CLICK, 0, 0);
   const bool finished = WaitForCaption(mainButton, kFinishText, 2, kRunTimeoutMs);
   run.clickToFinishedMs = Milliseconds(Now() - clicked) - kFixedPausesMs;
-  run.cpuMs = ProcessCpuMs(process) - cpuBefore;
-  if (process) CloseHandle(process);
   if (!finished) return run;
   run.peakWorkingSetMiB = PeakWorkingSetMiB(wizard);
   PostMessageA(mainButton, BM_CLICK, 0, 0);  // Finish ends the program
@@ -248,7 +241,6 @@ struct SizeFigures {
   int32_t files = 0;
   int32_t items = 0;
   std::vector<double> wizard, bare, ratios, wizardStart, secondStage, bareStart;
-  std::vector<double> wizardCpu, bareCpu;
   double peakMiB = 0;
   double barePeakMiB = 0;
 };
@@ -275,14 +267,10 @@ SizeFigures MeasureSize(int32_t files, int runs, const std::string& folder,
         wizard.secondStageMs, wizard.peakWorkingSetMiB, wizard.gone ? "" : " LEFT ITEMS", bareMs,
         bareGone ? "" : " LEFT ITEMS", wizard.clickToFinishedMs / bareMs,
         bareWindow.startToVisibleMs);
-    std::printf("              own CPU time: wizard %9.1f ms, bare program %8.1f ms, ratio %.2f\n",
-                wizard.cpuMs, bare.cpuMs, wizard.cpuMs / bare.cpuMs);
     std::fflush(stdout);
     if (!wizard.ok) continue;
     figures.wizard.push_back(wizard.clickToFinishedMs);
     figures.bare.push_back(bareMs);
-    figures.wizardCpu.push_back(wizard.cpuMs);
-    figures.bareCpu.push_back(bare.cpuMs);
     figures.ratios.push_back(wizard.clickToFinishedMs / bareMs);
     figures.wizardStart.push_back(wizard.startToVisibleMs);
     figures.secondStage.push_back(wizard.secondStageMs);
@@ -307,12 +295,6 @@ void PrintTable(const std::vector<SizeFigures>& all) {
   std::printf(
       "  (medians of the runs above, alternated; wizard = click to finished page minus the "
       "200 ms and 1,024 ms pauses)\n");
-  for (const SizeFigures& f : all) {
-    std::printf(
-        "  own CPU time at %d files (the process alone, no wineserver or X server): wizard "
-        "%.1f ms, bare %.1f ms, ratio %.2f\n",
-        f.files, Median(f.wizardCpu), Median(f.bareCpu), Median(f.wizardCpu) / Median(f.bareCpu));
-  }
   const SizeFigures& small = all.front();
   const SizeFigures& large = all.back();
   std::printf("  windowed vs bare at %d files: %.2fx (target at most 2.0x)\n", large.files,

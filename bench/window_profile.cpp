@@ -60,13 +60,14 @@ int Profile(int32_t files, const char* mode) {
   Win32System realSystem;
   PauseRecorder system(realSystem);
   TimedFiles timedFiles(realFiles, tallies);
-  TimedProfile timedProfile(realProfile, tallies);
   TimedRegistry timedRegistry(realRegistry, tallies);
   CachedScriptProfile cachedProfile(realProfile, copy);
+  uninstall::Profile& profileBelow =
+      cached ? static_cast<uninstall::Profile&>(cachedProfile) : realProfile;
+  TimedProfile timedProfile(profileBelow, tallies);
   FileSystem& fileSystem = timed ? static_cast<FileSystem&>(timedFiles) : realFiles;
-  uninstall::Profile& profile = timed    ? static_cast<uninstall::Profile&>(timedProfile)
-                                : cached ? static_cast<uninstall::Profile&>(cachedProfile)
-                                         : realProfile;
+  uninstall::Profile& profile =
+      timed ? static_cast<uninstall::Profile&>(timedProfile) : profileBelow;
   Registry& registry = timed ? static_cast<Registry&>(timedRegistry) : realRegistry;
   Services services{fileSystem, profile, registry, shell, libraries, fonts, system};
 
@@ -98,9 +99,10 @@ int Profile(int32_t files, const char* mode) {
   const bool gone = InstallationGone(sample);
   std::printf(
       "  N=%d (%d items), %s run on the real window: %.1f ms net of %d pauses (%.1f "
-      "us/item)%s\n",
+      "us/item)%s; peak working set %.1f MiB\n",
       files, sample.Items(), mode, Milliseconds(ticks), system.pauses,
-      1000 * Milliseconds(ticks) / sample.Items(), gone ? "" : ", LEFT ITEMS");
+      1000 * Milliseconds(ticks) / sample.Items(), gone ? "" : ", LEFT ITEMS",
+      OwnPeakWorkingSetMiB());
   if (timed) PrintTallies(tallies, ticks, sample.Items());
   std::fflush(stdout);
   wizard.reset();
