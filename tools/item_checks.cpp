@@ -2,18 +2,12 @@
 #include <map>
 
 #include "engine/paths.h"
+#include "tools/ascii.h"
 #include "tools/path_facts.h"
 #include "tools/plan_checks.h"
 
 namespace uninstall::builder {
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 std::string Label(const PlanItem& item) {
   return item.key.empty() ? item.section : item.section + "/" + item.key;
@@ -42,6 +36,9 @@ class ItemChecks {
 
  private:
   void Warn(const std::string& text) { plan_->warnings.push_back(text); }
+  void Run(const PlanItem& item);
+  void Ini(const PlanItem& item);
+  void Registry(const PlanItem& item);
   void Raw(const PlanItem& item, const std::string& key, const std::string& name);
   void Path(const PlanItem& item, const std::string& path, const std::string& what);
   void Climb(const PlanItem& item, const std::string& path, bool folder);
@@ -160,62 +157,73 @@ void ItemChecks::Duplicate(const PlanItem& item, const std::string& pool,
   if (!inserted) Warn(Label(item) + " repeats " + first->second + " (" + item.summary + ")");
 }
 
+void ItemChecks::Run(const PlanItem& item) {
+  Raw(item, "2", "show command");
+  Raw(item, "3", "wait flag");
+  const std::string wait = Value(item, "waitFlag");
+  if (wait != "0" && wait != "1") {
+    Warn(Label(item) + " wait flag " + wait + " does not wait: only 1 waits");
+  }
+  if (Value(item, "file").empty()) Warn(Label(item) + " names no program to start");
+}
+
+void ItemChecks::Ini(const PlanItem& item) {
+  const std::string file = Value(item, "file");
+  if (!file.empty() && FolderPart(file).empty()) {
+    Warn(Label(item) + " names the ini file " + file +
+         " without a folder: the entry is removed from the Windows folder's file, and the file "
+         "itself is never deleted");
+  } else {
+    Path(item, file, "ini file");
+    Climb(item, file, false);
+  }
+  const std::string section = Value(item, "section");
+  const std::string key = Value(item, "key");
+  if (section.empty() || key.empty()) {
+    Warn(Label(item) + " names no " + (section.empty() ? "section" : "key") + " of the ini file");
+  }
+  Duplicate(item, "ini", ComparablePath(file) + "|" + AsciiLower(section) + "|" + AsciiLower(key));
+}
+
+void ItemChecks::Registry(const PlanItem& item) {
+  Raw(item, "0", "root index");
+  const int32_t root = std::stoi(Value(item, "root"));
+  if (root < 0 || root > 6) {
+    Warn(Label(item) + " root index " + std::to_string(root) +
+         " is not a registry root (0 to 6): nothing is removed");
+  }
+  if (Value(item, "key").empty()) {
+    Warn(Label(item) + " has an empty key path: the value lies directly under the root");
+  }
+  Duplicate(item, "registry",
+            Value(item, "root") + "|" + ComparablePath(Value(item, "key")) + "|" +
+                AsciiLower(Value(item, "value")));
+}
+
 void ItemChecks::Check(const PlanItem& item) {
   if (!IsPresent(script_, item)) return;
   const std::string& action = item.action;
-  const bool extra = item.section[0] == 'o';
-  if (extra) Raw(item, "0", "removal kind");
+  if (item.section[0] == 'o') Raw(item, "0", "removal kind");
+  const std::string path = Value(item, "path");
   if (action == "run") {
-    Raw(item, "2", "show command");
-    Raw(item, "3", "wait flag");
-    const std::string wait = Value(item, "waitFlag");
-    if (wait != "0" && wait != "1") {
-      Warn(Label(item) + " wait flag " + wait + " does not wait: only 1 waits");
-    }
-    if (Value(item, "file").empty()) Warn(Label(item) + " names no program to start");
-  } else if (action == "unregister" || action == "font") {
-    const std::string path = Value(item, action == "font" ? "file" : "path");
-    Path(item, path, action == "font" ? "font file" : "library path");
-    Duplicate(item, action, ComparablePath(action == "font" ? Value(item, "name") : path));
+    Run(item);
+  } else if (action == "unregister") {
+    Path(item, path, "library path");
+    Duplicate(item, action, ComparablePath(path));
+  } else if (action == "font") {
+    Path(item, Value(item, "file"), "font file");
+    Duplicate(item, action, AsciiLower(Value(item, "name")));
   } else if (action == "ini") {
-    const std::string file = Value(item, "file");
-    if (!file.empty() && FolderPart(file).empty()) {
-      Warn(Label(item) + " names the ini file " + file +
-           " without a folder: the entry is removed from the Windows folder's file, and the "
-           "file itself is never deleted");
-    } else {
-      Path(item, file, "ini file");
-      Climb(item, file, false);
-    }
-    if (Value(item, "section").empty() || Value(item, "key").empty()) {
-      Warn(Label(item) + " names no " + (Value(item, "section").empty() ? "section" : "key") +
-           " of the ini file");
-    }
-    Duplicate(item, "ini",
-              ComparablePath(file) + "|" + Lower(Value(item, "section")) + "|" +
-                  Lower(Value(item, "key")));
+    Ini(item);
   } else if (action == "file" || action == "folder") {
-    const std::string path = Value(item, "path");
     Path(item, path, "path");
     Climb(item, path, action == "folder");
-    if (!path.empty()) Duplicate(item, action, ComparablePath(path));
+    Duplicate(item, action, ComparablePath(path));
   } else if (action == "tree") {
-    const std::string path = Value(item, "path");
     Tree(item, path);
     Duplicate(item, action, ComparablePath(path));
   } else if (action == "registry") {
-    Raw(item, "0", "root index");
-    const int32_t root = std::stoi(Value(item, "root"));
-    if (root < 0 || root > 6) {
-      Warn(Label(item) + " root index " + std::to_string(root) +
-           " is not a registry root (0 to 6): nothing is removed");
-    }
-    if (Value(item, "key").empty()) {
-      Warn(Label(item) + " has an empty key path: the value lies directly under the root");
-    }
-    Duplicate(item, "registry",
-              Value(item, "root") + "|" + ComparablePath(Value(item, "key")) + "|" +
-                  Lower(Value(item, "value")));
+    Registry(item);
   } else if (action == "nothing") {
     Warn(Label(item) + " removal kind " + Value(item, "kind") +
          " does nothing (0 file, 1 folder, 2 tree)");

@@ -1,21 +1,15 @@
 #include "tools/path_facts.h"
 
 #include "engine/paths.h"
+#include "tools/ascii.h"
 
 namespace uninstall::builder {
 namespace {
 
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 // The levels below the drive or share, lower case; false for a path that is not absolute.
 bool Levels(const std::string& path, std::vector<std::string>* levels) {
   if (!IsAbsolutePath(path)) return false;
-  std::string rest = Lower(path);
+  std::string rest = AsciiLower(path);
   for (char& c : rest) {
     if (c == '/') c = '\\';
   }
@@ -159,7 +153,7 @@ std::vector<std::string> ClimbChain(const std::string& path) {
 }
 
 std::string ComparablePath(const std::string& path) {
-  std::string text = Lower(path);
+  std::string text = AsciiLower(path);
   for (char& c : text) {
     if (c == '/') c = '\\';
   }

@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <set>
 
+#include "tools/ascii.h"
 #include "tools/path_facts.h"
 #include "tools/plan_phases.h"
 #include "tools/setting_roles.h"
 
 namespace uninstall::builder {
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -64,7 +58,7 @@ void CheckSettings(const SettingsTable& settings, Plan* plan) {
 void CheckRepeatedSections(const ScriptIndex& script, Plan* plan) {
   std::set<std::string> reported;
   for (const ScriptIndex::Section& section : script.Sections()) {
-    if (section.repeated && reported.insert(Lower(section.name)).second) {
+    if (section.repeated && reported.insert(AsciiLower(section.name)).second) {
       plan->warnings.push_back("section [" + section.name +
                                "] appears more than once: only the first is read");
     }
@@ -80,7 +74,7 @@ void CheckNumberedSections(const ScriptIndex& script, const PhaseKind& kind, int
   std::set<int64_t> present;
   std::vector<std::string> unread;
   for (const ScriptIndex::Section& section : script.Sections()) {
-    const std::string name = Lower(section.name);
+    const std::string name = AsciiLower(section.name);
     if (section.repeated || name.empty() || name[0] != kind.letter) continue;
     const std::string number = name.substr(1);
     if (number.empty()) {
@@ -125,7 +119,7 @@ void CheckListSection(const ScriptIndex& script, const PhaseKind& kind, int32_t 
   const std::string countName = RoleOf(kind.count).name;
   const std::string name(1, kind.letter);
   for (const ScriptIndex::Section& section : script.Sections()) {
-    const std::string lower = Lower(section.name);
+    const std::string lower = AsciiLower(section.name);
     if (lower.size() > 1 && lower[0] == kind.letter && AllDigits(lower.substr(1))) {
       plan->warnings.push_back("section [" + section.name + "] is never read: " + kind.name +
                                " are the keys 1, 2, ... of section [" + name + "]");
@@ -137,7 +131,7 @@ void CheckListSection(const ScriptIndex& script, const PhaseKind& kind, int32_t 
   std::set<std::string> seen;
   if (section) {
     for (const std::string& key : ScriptIndex::KeyNames(*section)) {
-      if (!seen.insert(Lower(key)).second) {
+      if (!seen.insert(AsciiLower(key)).second) {
         plan->warnings.push_back("key " + key + " appears more than once in section [" + name +
                                  "]: only the first is read");
         continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "script/ini_text.h"
+#include "tools/ascii.h"
 
 namespace uninstall::builder {
 namespace {
@@ -14,13 +15,6 @@ std::string Trimmed(const std::string& text, size_t begin, size_t end) {
   while (begin < end && IsBlank(text[begin])) begin++;
   while (end > begin && IsBlank(text[end - 1])) end--;
   return text.substr(begin, end - begin);
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
 }
 
 // A header line runs from '[' to the last ']' of the line, as the reader takes it.
@@ -59,16 +53,16 @@ ScriptIndex::ScriptIndex(const std::string& text) {
 
 void ScriptIndex::AddSection(const std::string& name, const std::vector<std::string>& body,
                              bool listed) {
-  const std::string key = Lower(name);
+  const std::string key = AsciiLower(name);
   const bool repeated = values_.count(key) > 0;
   if (!repeated) {
     // Each line alone under its header reads as it does inside the whole file.
     std::map<std::string, std::string>& values = values_[key];
     for (const std::string& line : body) {
       const std::string keyName = Trimmed(line, 0, std::min(line.find('='), line.size()));
-      if (values.count(Lower(keyName))) continue;
+      if (values.count(AsciiLower(keyName))) continue;
       const std::string header = listed ? "[" + name + "]\r\n" : "";
-      values[Lower(keyName)] = IniReadValue(header + line + "\r\n", name, keyName);
+      values[AsciiLower(keyName)] = IniReadValue(header + line + "\r\n", name, keyName);
     }
   }
   if (!listed) return;
@@ -83,19 +77,19 @@ void ScriptIndex::AddSection(const std::string& name, const std::vector<std::str
 }
 
 const ScriptIndex::Section* ScriptIndex::Find(const std::string& name) const {
-  const auto found = first_.find(Lower(name));
+  const auto found = first_.find(AsciiLower(name));
   return found == first_.end() ? nullptr : &sections_[found->second];
 }
 
 bool ScriptIndex::HasKey(const std::string& section, const std::string& key) const {
-  const auto found = values_.find(Lower(section));
-  return found != values_.end() && found->second.count(Lower(key)) > 0;
+  const auto found = values_.find(AsciiLower(section));
+  return found != values_.end() && found->second.count(AsciiLower(key)) > 0;
 }
 
 std::string ScriptIndex::Value(const std::string& section, const std::string& key) const {
-  const auto found = values_.find(Lower(section));
+  const auto found = values_.find(AsciiLower(section));
   if (found == values_.end()) return std::string();
-  const auto value = found->second.find(Lower(key));
+  const auto value = found->second.find(AsciiLower(key));
   return value == found->second.end() ? std::string() : value->second;
 }
 
