@@ -55,9 +55,8 @@ std::vector<std::string> ArgumentWords(const std::string& commandLine) {
   return words;
 }
 
-const std::string& Argument(const std::vector<std::string>& words, size_t i) {
-  static const std::string kNone;
-  return i >= 1 && i <= words.size() ? words[i - 1] : kNone;
+std::string Argument(const std::vector<std::string>& words, size_t i) {
+  return i >= 1 && i <= words.size() ? words[i - 1] : std::string();
 }
 
 StartMode ChooseMode(const std::string& argument1) {

@@ -13,7 +13,7 @@ namespace uninstall {
 std::vector<std::string> ArgumentWords(const std::string& commandLine);
 
 // Argument i, counted from 1; "" beyond the count.
-const std::string& Argument(const std::vector<std::string>& words, size_t i);
+std::string Argument(const std::vector<std::string>& words, size_t i);
 
 enum class StartMode { Test, Relocate, End };
 // "test" and "end" byte for byte; anything else relocates.

@@ -11,7 +11,9 @@
 #include "platform/win32/top_level_windows_win32.h"
 #include "platform/win32/window_win32.h"
 
-int main() {
+namespace {
+
+void RunWithRealServices() {
   using namespace uninstall;
   // First of all: the relocated copy runs from the temporary folder, perhaps elevated.
   RestrictLibrarySearch();
@@ -25,5 +27,9 @@ int main() {
   Win32TopLevelWindows topLevelWindows;
   Services services{files, profile, registry, shell, libraries, fonts, system};
   std::unique_ptr<ComponentLayer> layer = CreateWin32Window();
-  RunUninstaller(services, *layer, topLevelWindows);
+  RunUninstaller(services, *layer, topLevelWindows);  // ends the process
 }
+
+}  // namespace
+
+int main() { RunWithRealServices(); }

@@ -67,8 +67,7 @@ std::vector<ControlSpec> WizardControls() {
 }
 
 const SettingsTable& SettingsOf(const WizardWindow& window) {
-  static const SettingsTable kNone;
-  return window.settings ? *window.settings : kNone;
+  return window.settings ? *window.settings : window.noSettings;
 }
 
 class WizardEvents final : public ComponentEvents {

@@ -4,12 +4,12 @@
 
 #include "platform/components.h"
 #include "platform/system.h"
+#include "script/settings.h"
 #include "ui/keyboard.h"
 
 namespace uninstall {
 
 struct Bitmap;
-class SettingsTable;
 
 // The program's one window: the component layer holding its controls, and what its events need.
 struct WizardWindow {
@@ -23,6 +23,8 @@ struct WizardWindow {
   System& system;
   // Set by ApplySettingsToWindow; must outlive the window.
   const SettingsTable* settings = nullptr;
+  // What the events read before the settings are applied: every entry empty.
+  const SettingsTable noSettings;
   // Set by start-up when HasBitmap is on; must outlive the window. Null paints no bitmap.
   const Bitmap* headerBitmap = nullptr;
   // The uninstall run, started by MainButtonClick on the ProgressPage.

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-
 namespace uninstall {
 
 std::string Win32System::TempPathAsGiven() {
@@ -29,6 +27,8 @@ uint32_t Win32System::SystemColor(int32_t index) {
   return static_cast<uint32_t>(GetSysColor(index));
 }
 
-void Win32System::EndProgram() { std::exit(0); }
+// The program keeps nothing that the C runtime would have to flush, and the release build runs
+// without it: the system's own orderly end (libraries are told, handles closed).
+void Win32System::EndProgram() { ExitProcess(0); }
 
 }  // namespace uninstall
