@@ -26,8 +26,10 @@ void PrintItem(const PlanItem& item, std::ostream& out) {
 void PrintHeader(const Plan& plan, std::ostream& out) {
   if (!plan.uninstallerFile.empty()) out << "Uninstaller:       " << plan.uninstallerFile << "\n";
   out << "Script read from:  " << plan.scriptFile << "\n";
-  out << "Installed script:  " << plan.installedScriptPath << " (from the "
-      << plan.installedScriptFrom << ")\n";
+  const std::string from = plan.installedScriptFrom == "trailer"  ? "from the trailer"
+                           : plan.installedScriptFrom == "option" ? "given with --installed-as"
+                                                                  : "no program file given";
+  out << "Installed script:  " << plan.installedScriptPath << " (" << from << ")\n";
   out << "Header bitmap:     ";
   if (!plan.hasBitmapSetting) {
     out << "off\n";
