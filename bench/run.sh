@@ -26,10 +26,11 @@ if [ "${1:-}" = --inside ]; then
         first=${SIZES%% *}
         "$WINE" "$x64/bench/window_profile.exe" "${first%%:*}" timed
         for n in $SIZES; do
-          for mode in quiet throttled cached+throttled timed+cached+throttled; do
+          for mode in throttled cached+throttled; do
             "$WINE" "$x64/bench/window_profile.exe" "${n%%:*}" "$mode"
           done
-        done ;;
+        done
+        "$WINE" "$x64/bench/window_profile.exe" "${first%%:*}" timed+cached+throttled ;;
     esac
     echo
   done
