@@ -98,7 +98,7 @@ class ComponentLayer : public virtual Window {
   // Creates the hidden top-level window.
   virtual void CreateForm(const FormSpec& form) = 0;
   // Creates one control; controls are created once, parents before their children.
-  virtual void CreateControl(const ControlSpec& spec) = 0;
+  virtual void CreateControl(const ControlSpec& description) = 0;
   // Receives every event from now on; null stops them.
   virtual void AttachEvents(ComponentEvents* events) = 0;
   // Left = (screen width - window width) / 2, top likewise, halves rounded down, outer sizes.

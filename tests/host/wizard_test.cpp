@@ -110,7 +110,7 @@ TEST_F(WizardTest, StartUpRunsHiddenAfterEveryControlExists) {
   window = BuildWizardWindow(fake, system, nullptr, [&](WizardWindow& built) {
     ++startUps;
     EXPECT_EQ(&built.layer, &fake);
-    EXPECT_EQ(fake.specs.size(), 18u);
+    EXPECT_EQ(fake.descriptions.size(), 18u);
     EXPECT_EQ(fake.centrings, 1);
     EXPECT_FALSE(fake.IsVisible(Control::Window));
   });
@@ -123,7 +123,7 @@ TEST_F(WizardTest, StartUpRunsHiddenAfterEveryControlExists) {
   EXPECT_EQ(fake.form->iconName, "MAINICON");
   // Creation order decides the tab order and which control lies above which.
   std::vector<Control> order;
-  for (const ControlSpec& spec : fake.specs) order.push_back(spec.control);
+  for (const ControlSpec& description : fake.descriptions) order.push_back(description.control);
   EXPECT_EQ(
       order,
       (std::vector<Control>{

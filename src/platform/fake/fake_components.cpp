@@ -10,39 +10,39 @@ FakeComponents::FakeComponents(Trace* trace) : FakeWindow(trace) {
   onCloseRequest = [this] { RequestClose(); };
 }
 
-void FakeComponents::CreateForm(const FormSpec& spec) {
-  form = spec;
+void FakeComponents::CreateForm(const FormSpec& description) {
+  form = description;
   state(Control::Window).visible = false;
-  sizes[Index(Control::Window)] = {spec.clientWidth, spec.clientHeight};
+  sizes[Index(Control::Window)] = {description.clientWidth, description.clientHeight};
 }
 
-void FakeComponents::CreateControl(const ControlSpec& spec) {
-  ControlSpec placed = spec;
-  if (spec.alignBottom) {
+void FakeComponents::CreateControl(const ControlSpec& description) {
+  ControlSpec placed = description;
+  if (description.alignBottom) {
     // Stacked upwards from the parent's bottom edge by the bottom-aligned siblings before it.
-    int32_t bottom = sizes[Index(spec.parent)].height;
-    for (const ControlSpec& sibling : specs) {
-      if (sibling.parent == spec.parent && sibling.alignBottom) bottom -= sibling.height;
+    int32_t bottom = sizes[Index(description.parent)].height;
+    for (const ControlSpec& sibling : descriptions) {
+      if (sibling.parent == description.parent && sibling.alignBottom) bottom -= sibling.height;
     }
     placed.left = 0;
-    placed.top = bottom - spec.height;
-    placed.width = sizes[Index(spec.parent)].width;
+    placed.top = bottom - description.height;
+    placed.width = sizes[Index(description.parent)].width;
   }
-  specs.push_back(placed);
-  ControlState& control = state(spec.control);
-  control.visible = spec.visible;
-  control.enabled = spec.enabled;
+  descriptions.push_back(placed);
+  ControlState& control = state(description.control);
+  control.visible = description.visible;
+  control.enabled = description.enabled;
   control.left = placed.left;
   control.top = placed.top;
-  sizes[Index(spec.control)] = {placed.width, placed.height};
-  if (spec.kind == ControlKind::CheckBox) checked = spec.checked;
-  if (spec.color) backgrounds[spec.control] = *spec.color;
-  if (spec.fitToText) Fit(spec.control);
+  sizes[Index(description.control)] = {placed.width, placed.height};
+  if (description.kind == ControlKind::CheckBox) checked = description.checked;
+  if (description.color) backgrounds[description.control] = *description.color;
+  if (description.fitToText) Fit(description.control);
 }
 
 const ControlSpec* FakeComponents::SpecOf(Control control) const {
-  for (const ControlSpec& spec : specs) {
-    if (spec.control == control) return &spec;
+  for (const ControlSpec& description : descriptions) {
+    if (description.control == control) return &description;
   }
   return nullptr;
 }
@@ -57,8 +57,8 @@ void FakeComponents::Fit(Control control) {
 
 void FakeComponents::SetText(Control control, const std::string& text) {
   FakeWindow::SetText(control, text);
-  const ControlSpec* spec = SpecOf(control);
-  if (spec && spec->fitToText) Fit(control);
+  const ControlSpec* description = SpecOf(control);
+  if (description && description->fitToText) Fit(control);
 }
 
 void FakeComponents::SetBackground(Control control, int32_t color) { backgrounds[control] = color; }
@@ -70,8 +70,8 @@ void FakeComponents::SetFocus(Control control) {
 // As the system does: a hidden focus passes to the parent, a disabled one is lost.
 void FakeComponents::SetVisible(Control control, bool visible) {
   FakeWindow::SetVisible(control, visible);
-  const ControlSpec* spec = SpecOf(control);
-  if (!visible && focus == control && spec) focus = spec->parent;
+  const ControlSpec* description = SpecOf(control);
+  if (!visible && focus == control && description) focus = description->parent;
 }
 
 void FakeComponents::SetEnabled(Control control, bool enabled) {
@@ -84,9 +84,9 @@ void FakeComponents::Show(Control control) {
   if (control != Control::Window) return FakeWindow::Show(control);
   state(Control::Window).visible = true;
   if (focus != Control::Window) return;
-  for (const ControlSpec& spec : specs) {
-    if (spec.tabStop && IsVisible(spec.control) && IsEnabled(spec.control)) {
-      focus = spec.control;
+  for (const ControlSpec& description : descriptions) {
+    if (description.tabStop && IsVisible(description.control) && IsEnabled(description.control)) {
+      focus = description.control;
       return;
     }
   }

@@ -12,7 +12,7 @@
 
 namespace uninstall {
 
-// The component layer in memory: the form and every control as specified, the focus as the
+// The component layer in memory: the form and every control as described, the focus as the
 // system moves it, sizes fitted to a fixed text extent, and the events delivered by the test
 // acting as the user (Click, KeyDown, KeyUp, RequestClose, Paint). Queued close requests reach
 // the attached events when messages are processed.
@@ -23,8 +23,8 @@ class FakeComponents : public FakeWindow, public ComponentLayer {
 
   explicit FakeComponents(Trace* trace = nullptr);
 
-  void CreateForm(const FormSpec& spec) override;
-  void CreateControl(const ControlSpec& spec) override;
+  void CreateForm(const FormSpec& description) override;
+  void CreateControl(const ControlSpec& description) override;
   void AttachEvents(ComponentEvents* attached) override { events = attached; }
   void CentreOnScreen() override { ++centrings; }
   void SetBackground(Control control, int32_t color) override;
@@ -53,7 +53,7 @@ class FakeComponents : public FakeWindow, public ComponentLayer {
   const ControlSpec* SpecOf(Control control) const;
 
   std::optional<FormSpec> form;
-  std::vector<ControlSpec> specs;  // in creation order
+  std::vector<ControlSpec> descriptions;  // in creation order
   std::array<Extent, kControlCount> sizes{};
   std::map<Control, int32_t> backgrounds;
   ComponentEvents* events = nullptr;

@@ -34,15 +34,15 @@ struct WindowKind {
   DWORD exStyle;
 };
 
-WindowKind KindOf(const ControlSpec& spec) {
-  switch (spec.kind) {
+WindowKind KindOf(const ControlSpec& description) {
+  switch (description.kind) {
     case ControlKind::Label:
       return {"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
     case ControlKind::WrappingLabel:
       return {"STATIC", SS_LEFT | SS_NOPREFIX, 0};
     case ControlKind::PushButton:
-      return {"BUTTON", spec.role == ButtonRole::Default ? DWORD{BS_DEFPUSHBUTTON} : BS_PUSHBUTTON,
-              0};
+      return {"BUTTON",
+              description.role == ButtonRole::Default ? DWORD{BS_DEFPUSHBUTTON} : BS_PUSHBUTTON, 0};
     case ControlKind::CheckBox:
       return {"BUTTON", BS_AUTOCHECKBOX, 0};
     case ControlKind::Panel:
@@ -60,11 +60,11 @@ WindowKind KindOf(const ControlSpec& spec) {
   return {"STATIC", 0, 0};
 }
 
-DWORD ChildStyle(const ControlSpec& spec) {
-  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | KindOf(spec).style;
-  if (spec.visible) style |= WS_VISIBLE;
-  if (!spec.enabled) style |= WS_DISABLED;
-  if (spec.tabStop) style |= WS_TABSTOP;
+DWORD ChildStyle(const ControlSpec& description) {
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | KindOf(description).style;
+  if (description.visible) style |= WS_VISIBLE;
+  if (!description.enabled) style |= WS_DISABLED;
+  if (description.tabStop) style |= WS_TABSTOP;
   return style;
 }
 
@@ -94,7 +94,7 @@ class Win32Window final : public ComponentLayer {
   bool AskYesNo(const std::string& text, const std::string& caption) override;
 
   void CreateForm(const FormSpec& form) override;
-  void CreateControl(const ControlSpec& spec) override;
+  void CreateControl(const ControlSpec& description) override;
   void AttachEvents(ComponentEvents* events) override { events_ = events; }
   void CentreOnScreen() override;
   void SetBackground(Control control, int32_t color) override;
@@ -110,19 +110,19 @@ class Win32Window final : public ComponentLayer {
 
  private:
   struct Record {
-    ControlSpec spec;
+    ControlSpec description;
     HWND hwnd = nullptr;
     int32_t color = kColorButtonFace;
   };
 
   HWND Hwnd(Control control) const { return records_[Index(control)].hwnd; }
-  const ControlSpec& SpecOf(Control control) const { return records_[Index(control)].spec; }
+  const ControlSpec& SpecOf(Control control) const { return records_[Index(control)].description; }
   std::optional<Control> ControlOf(HWND hwnd) const;
   HFONT FontOf(Control control) const { return SpecOf(control).bold ? boldFont_ : font_; }
   HBRUSH Brush(int32_t color);
   RECT RectInParent(Control control) const;
-  void PlaceAtBottom(ControlSpec& spec) const;
-  void SetupControl(const ControlSpec& spec);
+  void PlaceAtBottom(ControlSpec& description) const;
+  void SetupControl(const ControlSpec& description);
   void Fit(Control control);
   void SetClientSize(int width, int height);
   void KeepFocusInForm();
@@ -215,43 +215,44 @@ void Win32Window::SetClientSize(int width, int height) {
   fixedSize_ = {outer.right - outer.left, outer.bottom - outer.top};
 }
 
-void Win32Window::PlaceAtBottom(ControlSpec& spec) const {
+void Win32Window::PlaceAtBottom(ControlSpec& description) const {
   RECT parent = {};
-  GetClientRect(Hwnd(spec.parent), &parent);
+  GetClientRect(Hwnd(description.parent), &parent);
   int bottom = parent.bottom;
   for (Control earlier : created_) {
     const ControlSpec& sibling = SpecOf(earlier);
-    if (sibling.parent == spec.parent && sibling.alignBottom) bottom -= sibling.height;
+    if (sibling.parent == description.parent && sibling.alignBottom) bottom -= sibling.height;
   }
-  spec.left = 0;
-  spec.top = bottom - spec.height;
-  spec.width = parent.right;
+  description.left = 0;
+  description.top = bottom - description.height;
+  description.width = parent.right;
 }
 
 void Win32Window::CreateControl(const ControlSpec& requested) {
-  ControlSpec spec = requested;
-  if (spec.alignBottom) PlaceAtBottom(spec);
-  Record& record = records_[Index(spec.control)];
-  record.spec = spec;
-  record.color = spec.color ? *spec.color : records_[Index(spec.parent)].color;
-  const WindowKind kind = KindOf(spec);
-  record.hwnd =
-      CreateWindowExA(kind.exStyle, kind.className, "", ChildStyle(spec), spec.left, spec.top,
-                      spec.width, spec.height, Hwnd(spec.parent),
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlWindowId(spec.control))),
-                      GetModuleHandleA(nullptr), this);
-  created_.push_back(spec.control);
-  SendMessageA(record.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(spec.control)), FALSE);
-  SetupControl(spec);
-  if (spec.fitToText) Fit(spec.control);
+  ControlSpec description = requested;
+  if (description.alignBottom) PlaceAtBottom(description);
+  Record& record = records_[Index(description.control)];
+  record.description = description;
+  record.color = description.color ? *description.color : records_[Index(description.parent)].color;
+  const WindowKind kind = KindOf(description);
+  record.hwnd = CreateWindowExA(
+      kind.exStyle, kind.className, "", ChildStyle(description), description.left, description.top,
+      description.width, description.height, Hwnd(description.parent),
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlWindowId(description.control))),
+      GetModuleHandleA(nullptr), this);
+  created_.push_back(description.control);
+  SendMessageA(record.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(description.control)),
+               FALSE);
+  SetupControl(description);
+  if (description.fitToText) Fit(description.control);
 }
 
-void Win32Window::SetupControl(const ControlSpec& spec) {
-  HWND hwnd = Hwnd(spec.control);
-  if (spec.kind == ControlKind::CheckBox) {
-    SendMessageA(hwnd, BM_SETCHECK, spec.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+void Win32Window::SetupControl(const ControlSpec& description) {
+  HWND hwnd = Hwnd(description.control);
+  if (description.kind == ControlKind::CheckBox) {
+    SendMessageA(hwnd, BM_SETCHECK, description.checked ? BST_CHECKED : BST_UNCHECKED, 0);
   }
-  if (spec.kind == ControlKind::ReportList) {
+  if (description.kind == ControlKind::ReportList) {
     // A report view without header still needs one column to show its items.
     char title[] = "";
     LVCOLUMNA column = {};
@@ -260,7 +261,7 @@ void Win32Window::SetupControl(const ControlSpec& spec) {
     column.cx = kLogColumnWidth;
     column.pszText = title;
     SendMessageA(hwnd, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-    SetBackground(spec.control, records_[Index(spec.control)].color);
+    SetBackground(description.control, records_[Index(description.control)].color);
   }
 }
 
@@ -613,7 +614,7 @@ LRESULT Win32Window::OnControlColor(HWND child, HDC dc) {
   const std::optional<Control> control = ControlOf(child);
   if (!control) return 0;
   const Record& record = records_[Index(*control)];
-  if (record.spec.transparent) {
+  if (record.description.transparent) {
     PaintBeneath(*control, dc);
     SetBkMode(dc, TRANSPARENT);
     return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
@@ -664,18 +665,19 @@ void Win32Window::PaintBeneath(Control control, HDC dc) {
   FillRect(dc, &client, Brush(records_[Index(label.parent)].color));
   const RECT area = RectInParent(control);
   for (auto below = created_.rbegin(); below != created_.rend() && *below != control; ++below) {
-    const ControlSpec& spec = SpecOf(*below);
-    const bool painted = spec.kind == ControlKind::PaintBox || spec.kind == ControlKind::Panel;
+    const ControlSpec& description = SpecOf(*below);
+    const bool painted =
+        description.kind == ControlKind::PaintBox || description.kind == ControlKind::Panel;
     const RECT place = RectInParent(*below);
     RECT overlap = {};
-    if (spec.parent != label.parent || !painted || !IsVisible(*below) ||
+    if (description.parent != label.parent || !painted || !IsVisible(*below) ||
         !IntersectRect(&overlap, &area, &place)) {
       continue;
     }
     const int saved = SaveDC(dc);
     OffsetViewportOrgEx(dc, place.left - area.left, place.top - area.top, nullptr);
     IntersectClipRect(dc, 0, 0, place.right - place.left, place.bottom - place.top);
-    if (spec.kind == ControlKind::PaintBox) {
+    if (description.kind == ControlKind::PaintBox) {
       PaintContent(*below, dc);
     } else {
       const RECT all = {0, 0, place.right - place.left, place.bottom - place.top};
