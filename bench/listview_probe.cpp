@@ -1,7 +1,7 @@
 // The log list alone: a report-mode list view like the wizard's, in a window of its own, taking
 // N lines the way the run writes them (append, page down, process messages), each step timed.
 // Tells what the list view itself costs per line under this Wine, and what changes it.
-//   listview_probe.exe LINES [plain|hidden|noredraw|nopagedown|nopump]
+//   listview_probe.exe LINES [plain|hidden|noredraw|throttled|nopagedown|nopump]
 // Built twice: with the program's resources (comctl32 6 through the manifest) and without (5).
 #include <windows.h>
 // commctrl.h needs windows.h first.
@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 2 ? argv[2] : "plain";
   HWND list = MakeList(GetModuleHandleA(nullptr));
   if (mode == "hidden") ShowWindow(list, SW_HIDE);
-  if (mode == "noredraw") SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  if (mode == "noredraw" || mode == "throttled") SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  int64_t lastLetGo = 0;
   for (int i = 0; i < 30; ++i) {
     Pump();
     Sleep(10);
@@ -78,6 +79,13 @@ int main(int argc, char** argv) {
     SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
     const int64_t t1 = Now();
     if (mode != "nopagedown") SendMessageA(list, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+    if (mode == "throttled" && Milliseconds(Now() - lastLetGo) >= 40) {
+      // Painting let go for one pump, then held again.
+      SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+      Pump();
+      SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+      lastLetGo = Now();
+    }
     const int64_t t2 = Now();
     if (mode != "nopump") Pump();
     const int64_t t3 = Now();

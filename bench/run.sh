@@ -20,17 +20,17 @@ if [ "${1:-}" = --inside ]; then
       engine) "$WINE" "$x64/bench/engine_bench.exe" "$RUNS" $SIZES ;;
       window) "$WINE" "$x64/bench/window_bench.exe" "$RUNS" $SIZES ;;
       profile)
-        # Every call timed at the first size; the prototypes (bench/quiet_log_window.h,
-        # bench/cached_script_profile.h) at every size.
+        # At the first size only (a windowed run at 20,000 takes minutes): every call timed, then
+        # the prototypes (bench/quiet_log_window.h, bench/cached_script_profile.h), then the log
+        # list alone.
         echo "Where the windowed run's time goes (the run on the real window, in one process):"
         first=${SIZES%% *}
-        "$WINE" "$x64/bench/window_profile.exe" "${first%%:*}" timed
-        for n in $SIZES; do
-          for mode in throttled cached+throttled; do
-            "$WINE" "$x64/bench/window_profile.exe" "${n%%:*}" "$mode"
-          done
+        for mode in timed throttled cached+throttled timed+cached+throttled; do
+          "$WINE" "$x64/bench/window_profile.exe" "${first%%:*}" "$mode"
         done
-        "$WINE" "$x64/bench/window_profile.exe" "${first%%:*}" timed+cached+throttled ;;
+        for mode in plain hidden noredraw throttled; do
+          "$WINE" "$x64/bench/listview_probe.exe" 5000 "$mode"
+        done ;;
     esac
     echo
   done
