@@ -10,27 +10,10 @@
 #include "bare_removal.h"
 #include "instruments.h"
 
-namespace {
-
-std::string ReadWholeFile(const char* path) {
-  std::string bytes;
-  const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  bytes.resize(GetFileSize(file, nullptr));
-  DWORD read = 0;
-  if (!bytes.empty()) ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
-  bytes.resize(read);
-  CloseHandle(file);
-  return bytes;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   using namespace uninstall::bench;
   if (argc != 3) return 2;
-  const std::vector<Removal> removals = ParseRemovalList(ReadWholeFile(argv[1]));
+  const std::vector<Removal> removals = ParseRemovalList(uninstall::bench::ReadWholeFile(argv[1]));
   if (removals.empty()) return 3;
   const double cpuStart = OwnCpuMs();
   const int64_t start = Now();

@@ -191,18 +191,9 @@ double ScriptReadCost(int32_t files) {
 int main(int argc, char** argv) {
   using namespace uninstall::bench;
   const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
-  // Each size may carry its own number of runs: "20000:1".
-  std::vector<int32_t> sizes;
-  std::vector<int> sizeRuns;
-  for (int i = 2; i < argc; ++i) {
-    sizes.push_back(std::atoi(argv[i]));
-    const char* colon = std::strchr(argv[i], ':');
-    sizeRuns.push_back(colon ? std::atoi(colon + 1) : runs);
-  }
-  if (sizes.empty()) {
-    sizes = {1000, 20000};
-    sizeRuns = {runs, runs};
-  }
+  const SizePlan plan = ParseSizePlan(argc, argv, runs);
+  const std::vector<int32_t>& sizes = plan.sizes;
+  const std::vector<int>& sizeRuns = plan.runs;
 
   std::printf(
       "Engine benchmark: RunUninstall over the Win32 services, headless window; the two "

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace uninstall {
 namespace bench {
@@ -240,6 +241,30 @@ void TimedWindow::ProcessPendingMessages() {
 
 bool TimedWindow::AskYesNo(const std::string& text, const std::string& caption) {
   return inner_.AskYesNo(text, caption);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::string bytes;
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  bytes.resize(GetFileSize(file, nullptr));
+  DWORD read = 0;
+  if (!bytes.empty()) ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
+  bytes.resize(read);
+  CloseHandle(file);
+  return bytes;
+}
+
+SizePlan ParseSizePlan(int argc, char** argv, int runs) {
+  SizePlan plan;
+  for (int i = 2; i < argc; ++i) {
+    plan.sizes.push_back(std::atoi(argv[i]));
+    const char* colon = std::strchr(argv[i], ':');
+    plan.runs.push_back(colon ? std::atoi(colon + 1) : runs);
+  }
+  if (plan.sizes.empty()) plan = {{1000, 20000}, {runs, runs}};
+  return plan;
 }
 
 }  // namespace bench

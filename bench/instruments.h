@@ -26,6 +26,16 @@ double ProcessCpuMs(void* process);
 double OwnCpuMs();
 // The most memory this process has held in its working set so far, in MiB.
 double OwnPeakWorkingSetMiB();
+// The whole content of a file; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
+// The sizes to run and the runs at each, from the arguments after the default run count:
+// "1000 20000:1" runs 1,000 files `runs` times and 20,000 files once; none gives 1,000 and 20,000.
+struct SizePlan {
+  std::vector<int32_t> sizes;
+  std::vector<int> runs;
+};
+SizePlan ParseSizePlan(int argc, char** argv, int runs);
 
 enum Part {
   ScriptRead,  // GetPrivateProfileStringA

@@ -36,19 +36,6 @@ std::string OwnFolder() {
   return path.substr(0, path.rfind('\\'));
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::string bytes;
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  bytes.resize(GetFileSize(file, nullptr));
-  DWORD read = 0;
-  if (!bytes.empty()) ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
-  bytes.resize(read);
-  CloseHandle(file);
-  return bytes;
-}
-
 // Starts a program without arguments beyond `parameters`; the process handle, or null.
 HANDLE Start(const std::string& program, const std::string& parameters) {
   std::string line = "\"" + program + "\"" + (parameters.empty() ? "" : " " + parameters);
@@ -331,18 +318,9 @@ void PrintTable(const std::vector<SizeFigures>& all) {
 int main(int argc, char** argv) {
   using namespace uninstall::bench;
   const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
-  // Each size may carry its own number of runs: "20000:1".
-  std::vector<int32_t> sizes;
-  std::vector<int> sizeRuns;
-  for (int i = 2; i < argc; ++i) {
-    sizes.push_back(std::atoi(argv[i]));
-    const char* colon = std::strchr(argv[i], ':');
-    sizeRuns.push_back(colon ? std::atoi(colon + 1) : runs);
-  }
-  if (sizes.empty()) {
-    sizes = {1000, 20000};
-    sizeRuns = {runs, runs};
-  }
+  const SizePlan plan = ParseSizePlan(argc, argv, runs);
+  const std::vector<int32_t>& sizes = plan.sizes;
+  const std::vector<int>& sizeRuns = plan.runs;
   const std::string folder = OwnFolder();
   const std::string built = folder.substr(0, folder.rfind('\\')) + "\\Uninstall.exe";
   std::printf("Windowed benchmark: %s driven through its window, against bare_removal.exe\n",

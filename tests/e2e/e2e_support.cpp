@@ -8,6 +8,7 @@
 
 #include "script/settings.h"
 #include "script/trailer.h"
+#include "support/bmp_writer.h"
 
 namespace e2e {
 
@@ -324,37 +325,11 @@ bool PackUninstaller(const std::string& target, const std::string& scriptPath,
   return ReadFile(target).size() == program.size() + trailer.size();
 }
 
-namespace {
-
-void PutLittleEndian(std::string& bytes, uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-}  // namespace
-
 std::string GradientBitmap(int width, int height) {
-  const uint32_t rowSize = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
-  const uint32_t pixelBytes = rowSize * static_cast<uint32_t>(height);
-  std::string bytes = "BM";
-  PutLittleEndian(bytes, 54 + pixelBytes, 4);
-  PutLittleEndian(bytes, 0, 4);
-  PutLittleEndian(bytes, 54, 4);
-  PutLittleEndian(bytes, 40, 4);
-  PutLittleEndian(bytes, static_cast<uint32_t>(width), 4);
-  PutLittleEndian(bytes, static_cast<uint32_t>(height), 4);
-  PutLittleEndian(bytes, 1, 2);
-  PutLittleEndian(bytes, 24, 2);
-  for (int i = 0; i < 6; ++i) PutLittleEndian(bytes, 0, 4);
-  for (int y = 0; y < height; ++y) {
-    std::string row;
-    for (int x = 0; x < width; ++x) {
-      const int light = 255 * x / (width > 1 ? width - 1 : 1);
-      row += {static_cast<char>(255), static_cast<char>(light), static_cast<char>(light)};
-    }
-    row.resize(rowSize, '\0');
-    bytes += row;
-  }
-  return bytes;
+  return uninstall::test::Bmp24(width, height, [width](int x, int) {
+    const uint32_t light = static_cast<uint32_t>(255 * x / (width > 1 ? width - 1 : 1));
+    return light << 16 | light << 8 | 0xFFu;  // blue fading to white
+  });
 }
 
 double NowMs() {

@@ -13,6 +13,7 @@
 #include "platform/fake/fake_top_level_windows.h"
 #include "platform/fake/fake_window.h"
 #include "script/trailer.h"
+#include "support/bmp_writer.h"
 
 namespace uninstall {
 namespace {
@@ -23,11 +24,7 @@ const char kTemp[] = "C:\\users\\root\\Temp\\";
 
 // A 2 x 1 bitmap, 24 bits per pixel: red then green.
 std::string TinyBmp() {
-  const unsigned char bytes[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54,  0, 0,   0,  // file header
-                                 40,  0,   0,  0, 2, 0, 0, 0, 1, 0, 0,   0, 1,   0, 24, 0,
-                                 0,   0,   0,  0, 8, 0, 0, 0, 0, 0, 0,   0, 0,   0, 0,  0,
-                                 0,   0,   0,  0, 0, 0, 0, 0, 0, 0, 255, 0, 255, 0, 0,  0};
-  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+  return test::Bmp24(2, 1, [](int x, int) { return x == 0 ? 0xFF0000u : 0x00FF00u; });
 }
 
 class StartupTest : public ::testing::Test {

@@ -3,37 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake/memory_file.h"
+#include "support/bmp_writer.h"
 
 namespace uninstall {
 namespace {
-
-std::string Le32(uint32_t value) {
-  std::string bytes;
-  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(value >> (8 * i)));
-  return bytes;
-}
 
 uint32_t ColourAt(int x, int y) {
   return static_cast<uint32_t>((x * 7 & 0xFF) << 16 | (y * 3 & 0xFF) << 8 | ((x + y) & 0xFF));
 }
 
 // A 24-bit bottom-up BMP whose pixels ColourAt gives.
-std::string Bmp24(int width, int height) {
-  const int stride = (width * 3 + 3) / 4 * 4;
-  const uint32_t pixelBytes = static_cast<uint32_t>(stride * height);
-  std::string bmp = "BM" + Le32(54 + pixelBytes) + Le32(0) + Le32(54);
-  bmp += Le32(40) + Le32(width) + Le32(height) + std::string("\x01\x00\x18\x00", 4) + Le32(0) +
-         Le32(pixelBytes) + Le32(2835) + Le32(2835) + Le32(0) + Le32(0);
-  for (int row = height - 1; row >= 0; --row) {
-    std::string line;
-    for (int x = 0; x < width; ++x) {
-      const uint32_t c = ColourAt(x, row);
-      line += {static_cast<char>(c), static_cast<char>(c >> 8), static_cast<char>(c >> 16)};
-    }
-    bmp += line + std::string(stride - line.size(), '\0');
-  }
-  return bmp;
-}
+std::string Bmp24(int width, int height) { return test::Bmp24(width, height, ColourAt); }
 
 void ExpectPixels(const Bitmap& bitmap, int width, int height) {
   ASSERT_EQ(bitmap.width, width);
@@ -121,10 +101,10 @@ TEST(Trailer, BitmapThatCannotBeReadIsEmpty) {
     int pumpCalls;
   } cases[] = {
       {"size 0", kProgram + TrailerBytes("", path), 0},
-      {"size before the start", "BM" + Le32(100) + tail, 0},
-      {"size far before the start", kProgram + Le32(0x7FFFFF00) + tail, 0},
+      {"size before the start", "BM" + test::LittleEndian32(100) + tail, 0},
+      {"size far before the start", kProgram + test::LittleEndian32(0x7FFFFF00) + tail, 0},
       // -(B + L + 6) does not fit 32 bits; cut to 32 bits it would land inside the trailer.
-      {"size beyond 32-bit moves", kProgram + Le32(0xFFFFFFFF) + tail, 0},
+      {"size beyond 32-bit moves", kProgram + test::LittleEndian32(0xFFFFFFFF) + tail, 0},
       {"not a BMP", kProgram + TrailerBytes(std::string(100, 'x'), path), 1},
       {"BMP cut short", kProgram + TrailerBytes(bmp.substr(0, bmp.size() - 1), path), 1},
       {"no size field", kProgram + PathOnlyTrailerBytes(path), 0},

@@ -7,39 +7,24 @@
 
 #include "platform/win32/files_win32.h"
 #include "script/trailer.h"
+#include "support/bmp_writer.h"
 #include "tools/commands.h"
 
 namespace uninstall::builder {
 namespace {
 
-std::string Le32(uint32_t value) {
-  std::string bytes;
-  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(value >> (8 * i)));
-  return bytes;
-}
-
 // A 24-bit bottom-up BMP of 446 x 58 pixels, the banner size, with a pattern to compare.
 std::string Banner(Bitmap* expected) {
-  const int width = 446;
-  const int height = 58;
-  const int stride = (width * 3 + 3) / 4 * 4;
-  const uint32_t pixelBytes = static_cast<uint32_t>(stride * height);
-  std::string bmp = "BM" + Le32(54 + pixelBytes) + Le32(0) + Le32(54);
-  bmp += Le32(40) + Le32(width) + Le32(height) + std::string("\x01\x00\x18\x00", 4) + Le32(0) +
-         Le32(pixelBytes) + Le32(2835) + Le32(2835) + Le32(0) + Le32(0);
-  expected->width = width;
-  expected->height = height;
-  expected->pixels.assign(static_cast<size_t>(width) * height, 0);
-  for (int row = height - 1; row >= 0; --row) {
-    std::string line;
-    for (int x = 0; x < width; ++x) {
-      const uint32_t c = static_cast<uint32_t>((x & 0xFF) << 16 | (row * 4 & 0xFF) << 8 | 0x5A);
-      expected->pixels[static_cast<size_t>(row) * width + x] = c;
-      line += {static_cast<char>(c), static_cast<char>(c >> 8), static_cast<char>(c >> 16)};
-    }
-    bmp += line + std::string(stride - line.size(), '\0');
+  const auto colour = [](int x, int y) {
+    return static_cast<uint32_t>((x & 0xFF) << 16 | (y * 4 & 0xFF) << 8 | 0x5A);
+  };
+  expected->width = 446;
+  expected->height = 58;
+  expected->pixels.clear();
+  for (int y = 0; y < expected->height; ++y) {
+    for (int x = 0; x < expected->width; ++x) expected->pixels.push_back(colour(x, y));
   }
-  return bmp;
+  return test::Bmp24(expected->width, expected->height, colour);
 }
 
 std::string Read(const std::string& path) {

@@ -4,37 +4,17 @@
 
 #include "platform/win32/files_win32.h"
 #include "script/trailer.h"
+#include "support/bmp_writer.h"
 
 namespace uninstall {
 namespace {
-
-std::string Le32(uint32_t value) {
-  std::string bytes;
-  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(value >> (8 * i)));
-  return bytes;
-}
 
 uint32_t ColourAt(int x, int y) {
   return static_cast<uint32_t>((x * 7 & 0xFF) << 16 | (y * 3 & 0xFF) << 8 | ((x + y) & 0xFF));
 }
 
 // A 24-bit bottom-up BMP whose pixels ColourAt gives.
-std::string Bmp24(int width, int height) {
-  const int stride = (width * 3 + 3) / 4 * 4;
-  const uint32_t pixelBytes = static_cast<uint32_t>(stride * height);
-  std::string bmp = "BM" + Le32(54 + pixelBytes) + Le32(0) + Le32(54);
-  bmp += Le32(40) + Le32(width) + Le32(height) + std::string("\x01\x00\x18\x00", 4) + Le32(0) +
-         Le32(pixelBytes) + Le32(2835) + Le32(2835) + Le32(0) + Le32(0);
-  for (int row = height - 1; row >= 0; --row) {
-    std::string line;
-    for (int x = 0; x < width; ++x) {
-      const uint32_t c = ColourAt(x, row);
-      line += {static_cast<char>(c), static_cast<char>(c >> 8), static_cast<char>(c >> 16)};
-    }
-    bmp += line + std::string(stride - line.size(), '\0');
-  }
-  return bmp;
-}
+std::string Bmp24(int width, int height) { return test::Bmp24(width, height, ColourAt); }
 
 // The released program: stripped, so its file ends in the zero fill of its last section.
 std::string ProgramFile() {
@@ -113,7 +93,7 @@ TEST_F(Win32Trailer, MovesBeforeTheStartFailLikeInMemory) {
   } cases[] = {
       {"length larger than the file", "abc" + std::string("\x10\x00", 2), ""},
       {"one-byte file", "\x07", ""},
-      {"bitmap before the start", "BM" + Le32(100) + tail, "C:\\s.ini"},
+      {"bitmap before the start", "BM" + test::LittleEndian32(100) + tail, "C:\\s.ini"},
       {"file shorter than the size field", "\x01" + tail, "C:\\s.ini"},
   };
   for (const auto& c : cases) {
