@@ -1,7 +1,7 @@
 // The log list alone: a report-mode list view like the wizard's, in a window of its own, taking
 // N lines the way the run writes them (append, page down, process messages), each step timed.
 // Tells what the list view itself costs per line under this Wine, and what changes it.
-//   listview_probe.exe LINES [plain|hidden|noredraw|throttled|nopagedown|nopump]
+//   listview_probe.exe LINES [plain|hidden|noredraw|throttled|coalesced|nopagedown|nopump]
 // Built twice: with the program's resources (comctl32 6 through the manifest) and without (5).
 #include <windows.h>
 // commctrl.h needs windows.h first.
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "instruments.h"
+#include "platform/win32/log_list_win32.h"
 
 namespace {
 
@@ -60,12 +61,15 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 2 ? argv[2] : "plain";
   HWND list = MakeList(GetModuleHandleA(nullptr));
   if (mode == "hidden") ShowWindow(list, SW_HIDE);
+  if (mode == "coalesced") uninstall::CoalesceListPainting(list);
   if (mode == "noredraw" || mode == "throttled") SendMessageA(list, WM_SETREDRAW, FALSE, 0);
   int64_t lastLetGo = 0;
   for (int i = 0; i < 30; ++i) {
     Pump();
     Sleep(10);
   }
+  int slowPumps = 0;
+  double slowPumpMs = 0;
   int64_t insertTicks = 0, pageTicks = 0, pumpTicks = 0, lastThousand = 0;
   const int64_t start = Now();
   for (int i = 0; i < lines; ++i) {
@@ -92,13 +96,26 @@ int main(int argc, char** argv) {
     insertTicks += t1 - t0;
     pageTicks += t2 - t1;
     pumpTicks += t3 - t2;
+    if (Milliseconds(t3 - t2) > 2) {
+      ++slowPumps;
+      slowPumpMs += Milliseconds(t3 - t2);
+    }
   }
   const double total = Milliseconds(Now() - start);
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  Pump();
+  const LRESULT top = SendMessageA(list, LVM_GETTOPINDEX, 0, 0);
+  const LRESULT page = SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0);
+  SCROLLINFO bar = {sizeof bar, SIF_ALL};
+  GetScrollInfo(list, SB_VERT, &bar);
+  std::printf("  [top %d page %d count %d bar pos %d max %d]\n", int(top), int(page),
+              int(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)), bar.nPos, bar.nMax);
   std::printf(
       "  %-10s %6d lines: %8.1f ms, per line %7.1f us (insert %7.1f, page down %7.1f, "
       "pump %6.1f)",
       mode.c_str(), lines, total, 1000 * total / lines, 1000 * Milliseconds(insertTicks) / lines,
       1000 * Milliseconds(pageTicks) / lines, 1000 * Milliseconds(pumpTicks) / lines);
+  std::printf("; %d pumps over 2 ms took %.1f ms", slowPumps, slowPumpMs);
   if (lines >= 2000) {
     std::printf("; last 1000 lines %.1f us per line", Milliseconds(Now() - lastThousand));
   }

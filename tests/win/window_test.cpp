@@ -226,6 +226,44 @@ TEST_F(WizardWindowTest, LogShowsTheNewestLineAtTheBottomAndPagesTowardIt) {
   EXPECT_STREQ(text, "one more");
 }
 
+// A burst of lines is shown without anybody asking: the list lets its held painting go on its own
+// a moment after the last line, with the view where the page-downs put it.
+TEST_F(WizardWindowTest, LogCatchesUpAfterABurstAndYieldsToTheUser) {
+  Show();
+  layer->SetVisible(Control::WelcomeLabel, false);
+  layer->SetVisible(Control::LogList, true);
+  HWND list = Handle(Control::LogList);
+  const int page = static_cast<int>(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
+  ASSERT_GE(page, 5);
+  for (int line = 1; line <= 3 * page; ++line) AddLogLine(*layer, system, "burst");
+  SCROLLINFO bar = {sizeof bar, SIF_POS | SIF_RANGE};
+  const DWORD start = GetTickCount();
+  do {
+    Pump();
+    Sleep(10);
+    GetScrollInfo(list, SB_VERT, &bar);
+  } while (bar.nPos != 2 * page && GetTickCount() - start < 2000);
+  EXPECT_EQ(bar.nPos, 2 * page);
+  EXPECT_EQ(bar.nMax, 3 * page - 1);
+  RECT stale = {};
+  EXPECT_FALSE(GetUpdateRect(list, &stale, FALSE));
+
+  // The user's own scrolling comes after the lines already paged to.
+  AddLogLine(*layer, system, "one more");
+  SendMessageA(list, WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
+  EXPECT_EQ(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), 2 * page);
+
+  // Hidden right after a line, the list stays hidden when its painting is let go.
+  AddLogLine(*layer, system, "last");
+  layer->SetVisible(Control::LogList, false);
+  for (int i = 0; i < 30; ++i) {
+    Pump();
+    Sleep(10);
+  }
+  EXPECT_FALSE(IsWindowVisible(list));
+  EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3 * page + 2);
+}
+
 TEST_F(WizardWindowTest, ProgressRangeAndPosition) {
   Show();
   EXPECT_EQ(layer->ProgressMaximum(), 100);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win32/drawing_win32.h"
+#include "platform/win32/log_list_win32.h"
 
 namespace uninstall {
 namespace {
@@ -262,6 +263,7 @@ void Win32Window::SetupControl(const ControlSpec& description) {
     column.pszText = title;
     SendMessageA(hwnd, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
     SetBackground(description.control, records_[Index(description.control)].color);
+    CoalesceListPainting(hwnd);
   }
 }
 
@@ -347,10 +349,13 @@ std::string Win32Window::Text(Control control) {
 
 // The control's own visibility, whether or not its parents are shown.
 bool Win32Window::IsVisible(Control control) {
+  if (control == Control::LogList) SettleListPainting(Hwnd(control));
   return (GetWindowLongA(Hwnd(control), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void Win32Window::SetVisible(Control control, bool visible) {
+  // Held painting would otherwise bring back the visibility it was held with.
+  if (control == Control::LogList) SettleListPainting(Hwnd(control));
   ShowWindow(Hwnd(control), visible ? SW_SHOW : SW_HIDE);
   if (!visible) KeepFocusInForm();
 }

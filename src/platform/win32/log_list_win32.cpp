@@ -1,0 +1,132 @@
+#include "platform/win32/log_list_win32.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace uninstall {
+namespace {
+
+// How long painting may be held: the list is brought up to date about ten times a second.
+constexpr UINT kLetGoMilliseconds = 100;
+constexpr UINT_PTR kLetGoTimer = 0x4C4F;
+
+struct HeldPainting {
+  WNDPROC original = nullptr;
+  bool held = false;
+  int64_t pendingPages = 0;
+};
+
+HeldPainting* StateOf(HWND list) {
+  return reinterpret_cast<HeldPainting*>(GetWindowLongPtrA(list, GWLP_USERDATA));
+}
+
+LRESULT CallList(const HeldPainting& state, HWND list, UINT message, WPARAM wParam = 0,
+                 LPARAM lParam = 0) {
+  return CallWindowProcA(state.original, list, message, wParam, lParam);
+}
+
+// Where the counted page-downs would have left the view: each moves one page towards the end,
+// clamped at the last page, so together they move that many pages, clamped once.
+void ApplyPendingPages(const HeldPainting& state, HWND list, int64_t pages) {
+  const int64_t top = CallList(state, list, LVM_GETTOPINDEX);
+  const int64_t page = CallList(state, list, LVM_GETCOUNTPERPAGE);
+  const int64_t count = CallList(state, list, LVM_GETITEMCOUNT);
+  if (page <= 0 || count <= page) return;
+  const int64_t target = std::min(top + pages * page, count - page);
+  if (target <= top) return;
+  // The line that must end up at the bottom of the view brings the view down to it.
+  CallList(state, list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(target + page - 1), FALSE);
+}
+
+void LetGo(HeldPainting& state, HWND list) {
+  if (!state.held) return;
+  state.held = false;
+  KillTimer(list, kLetGoTimer);
+  const int64_t pages = state.pendingPages;
+  state.pendingPages = 0;
+  CallList(state, list, WM_SETREDRAW, TRUE);
+  ApplyPendingPages(state, list, pages);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+void Hold(HeldPainting& state, HWND list) {
+  if (state.held) return;
+  state.held = true;
+  CallList(state, list, WM_SETREDRAW, FALSE);
+  SetTimer(list, kLetGoTimer, kLetGoMilliseconds, nullptr);
+}
+
+bool IsPageDownRequest(WPARAM wParam, LPARAM lParam) {
+  return LOWORD(wParam) == SB_PAGEDOWN && lParam == 0;
+}
+
+// Messages that neither show nor depend on where the view stands: they leave painting held.
+bool LeavesPaintingHeld(UINT message) {
+  switch (message) {
+    case LVM_GETITEMCOUNT:
+    case LVM_GETCOUNTPERPAGE:
+    case LVM_GETITEMTEXTA:
+    case LVM_GETITEMTEXTW:
+    case WM_NCHITTEST:
+    case WM_SETCURSOR:
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+    case WM_MOUSEHOVER:
+    case WM_MOUSELEAVE:
+    case WM_NCMOUSELEAVE:
+    case WM_GETDLGCODE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+LRESULT CALLBACK HoldingProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  HeldPainting& state = *StateOf(list);
+  switch (message) {
+    case LVM_INSERTITEMA:
+    case LVM_INSERTITEMW:
+      Hold(state, list);
+      break;
+    case WM_VSCROLL:
+      if (state.held && IsPageDownRequest(wParam, lParam)) {
+        ++state.pendingPages;
+        return 0;
+      }
+      LetGo(state, list);
+      break;
+    case WM_TIMER:
+      if (wParam != kLetGoTimer) break;
+      LetGo(state, list);
+      return 0;
+    case WM_NCDESTROY: {
+      KillTimer(list, kLetGoTimer);
+      const WNDPROC original = state.original;
+      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+      SetWindowLongPtrA(list, GWLP_USERDATA, 0);
+      delete &state;
+      return CallWindowProcA(original, list, message, wParam, lParam);
+    }
+    default:
+      if (!LeavesPaintingHeld(message)) LetGo(state, list);
+  }
+  return CallList(state, list, message, wParam, lParam);
+}
+
+}  // namespace
+
+void CoalesceListPainting(HWND list) {
+  if (!list || StateOf(list)) return;
+  auto* state = new HeldPainting;
+  SetWindowLongPtrA(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+  state->original = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HoldingProcedure)));
+}
+
+void SettleListPainting(HWND list) {
+  if (HeldPainting* state = list ? StateOf(list) : nullptr) LetGo(*state, list);
+}
+
+}  // namespace uninstall
