@@ -277,5 +277,34 @@ TEST_F(WizardWindowTest, ProgressRangeAndPosition) {
   EXPECT_FALSE(layer->IsChecked());
 }
 
+// The bar follows every position at once; what it shows may lag a moment behind a burst of
+// changes, but not for long.
+TEST_F(WizardWindowTest, ProgressBarShowsTheLastPositionSoonAfterABurst) {
+  Show();
+  layer->SetVisible(Control::WelcomeLabel, false);
+  layer->SetVisible(Control::ProgressBar, true);
+  layer->SetProgressRange(200);
+  Pump();
+  const int width = 452 - 4, height = 18 - 4;  // inside the client edge
+  // As the screen shows it now, without asking the bar to paint.
+  auto rightEnd = [&] {
+    HDC dc = GetDC(Handle(Control::ProgressBar));
+    const COLORREF pixel = GetPixel(dc, width - 3, height / 2);
+    ReleaseDC(Handle(Control::ProgressBar), dc);
+    return pixel;
+  };
+  const COLORREF empty = rightEnd();
+  for (int position = 1; position <= 200; ++position) {
+    layer->SetProgressPosition(position);
+    Pump();
+  }
+  EXPECT_EQ(layer->ProgressPosition(), 200);
+  for (int i = 0; i < 30; ++i) {
+    Pump();
+    Sleep(10);
+  }
+  EXPECT_NE(rightEnd(), empty);
+}
+
 }  // namespace
 }  // namespace uninstall

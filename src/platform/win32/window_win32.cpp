@@ -12,6 +12,7 @@
 
 #include "platform/win32/drawing_win32.h"
 #include "platform/win32/log_list_win32.h"
+#include "platform/win32/paint_throttle_win32.h"
 
 namespace uninstall {
 namespace {
@@ -265,6 +266,7 @@ void Win32Window::SetupControl(const ControlSpec& description) {
     SetBackground(description.control, records_[Index(description.control)].color);
     CoalesceListPainting(hwnd);
   }
+  if (description.kind == ControlKind::ProgressBar) ThrottleRepainting(hwnd);
 }
 
 // Width and height become the extent of the text as one line in the control's own font.
