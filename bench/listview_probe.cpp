@@ -1,7 +1,9 @@
 // The log list alone: a report-mode list view like the wizard's, in a window of its own, taking
 // N lines the way the run writes them (append, page down, process messages), each step timed.
 // Tells what the list view itself costs per line under this Wine, and what changes it.
-//   listview_probe.exe LINES [plain|hidden|noredraw|throttled|coalesced|nopagedown|nopump]
+//   listview_probe.exe LINES [plain|hidden|noredraw|coalesced|nopagedown|nopump]
+// "coalesced" is the program's own log list: painting held while lines arrive and caught up
+// ten times a second (platform/win32/log_list_win32.h); the others are the bare list view.
 // Built twice: with the program's resources (comctl32 6 through the manifest) and without (5).
 #include <windows.h>
 // commctrl.h needs windows.h first.
@@ -62,8 +64,7 @@ int main(int argc, char** argv) {
   HWND list = MakeList(GetModuleHandleA(nullptr));
   if (mode == "hidden") ShowWindow(list, SW_HIDE);
   if (mode == "coalesced") uninstall::CoalesceListPainting(list);
-  if (mode == "noredraw" || mode == "throttled") SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-  int64_t lastLetGo = 0;
+  if (mode == "noredraw") SendMessageA(list, WM_SETREDRAW, FALSE, 0);
   for (int i = 0; i < 30; ++i) {
     Pump();
     Sleep(10);
@@ -83,13 +84,6 @@ int main(int argc, char** argv) {
     SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
     const int64_t t1 = Now();
     if (mode != "nopagedown") SendMessageA(list, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
-    if (mode == "throttled" && Milliseconds(Now() - lastLetGo) >= 40) {
-      // Painting let go for one pump, then held again.
-      SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-      Pump();
-      SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-      lastLetGo = Now();
-    }
     const int64_t t2 = Now();
     if (mode != "nopump") Pump();
     const int64_t t3 = Now();
@@ -115,7 +109,8 @@ int main(int argc, char** argv) {
       "pump %6.1f)",
       mode.c_str(), lines, total, 1000 * total / lines, 1000 * Milliseconds(insertTicks) / lines,
       1000 * Milliseconds(pageTicks) / lines, 1000 * Milliseconds(pumpTicks) / lines);
-  std::printf("; %d pumps over 2 ms took %.1f ms", slowPumps, slowPumpMs);
+  std::printf("; %d pumps over 2 ms took %.1f ms; peak working set %.1f MiB", slowPumps, slowPumpMs,
+              uninstall::bench::OwnPeakWorkingSetMiB());
   if (lines >= 2000) {
     std::printf("; last 1000 lines %.1f us per line", Milliseconds(Now() - lastThousand));
   }

@@ -20,16 +20,15 @@ if [ "${1:-}" = --inside ]; then
       engine) "$WINE" "$x64/bench/engine_bench.exe" "$RUNS" $SIZES ;;
       window) "$WINE" "$x64/bench/window_bench.exe" "$RUNS" $SIZES ;;
       profile)
-        # At the first size only (a windowed run at 20,000 takes minutes): every call timed, then
-        # the prototypes (bench/quiet_log_window.h, bench/cached_script_profile.h), then the log
-        # list alone.
+        # At the first size only: every call timed, then with the script read once into memory
+        # (the prototype bench/cached_script_profile.h), then the log list alone.
         echo "Where the windowed run's time goes (the run on the real window, in one process):"
         first=${SIZES%% *}
-        for mode in timed throttled cached+throttled timed+cached+throttled; do
+        for mode in timed timed+cached; do
           "$WINE" "$x64/bench/window_profile.exe" "${first%%:*}" "$mode"
         done
-        for mode in plain hidden noredraw throttled; do
-          "$WINE" "$x64/bench/listview_probe.exe" 5000 "$mode"
+        for mode in plain hidden coalesced; do
+          "$WINE" "$x64/bench/listview_probe.exe" 1000 "$mode"
         done ;;
     esac
     echo

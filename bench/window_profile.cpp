@@ -3,8 +3,6 @@
 //   window_profile.exe FILES [MODE]     MODE: plain, or any of these joined by "+":
 //   timed      every platform and window call timed and counted
 //   cached     prototype: the script read once into memory (cached_script_profile.h)
-//   quiet      prototype: the list paints after each line's page-down (quiet_log_window.h)
-//   throttled  prototype: the list paints at most every 40 ms
 #include <windows.h>
 
 #include <cstdio>
@@ -22,7 +20,6 @@
 #include "platform/win32/shell_win32.h"
 #include "platform/win32/system_win32.h"
 #include "platform/win32/window_win32.h"
-#include "quiet_log_window.h"
 #include "sample_install.h"
 #include "ui/wizard.h"
 
@@ -41,8 +38,6 @@ void Settle(Window& window, DWORD ms) {
 int Profile(int32_t files, const char* mode) {
   const bool timed = std::strstr(mode, "timed") != nullptr;
   const bool cached = std::strstr(mode, "cached") != nullptr;
-  const bool quiet = std::strstr(mode, "quiet") != nullptr;
-  const bool throttled = std::strstr(mode, "throttled") != nullptr;
   const Sample sample(files, "C:\\ubench\\prof");
   if (!BuildInstallation(sample, ScriptText(sample))) return 1;
   char temp[MAX_PATH] = {};
@@ -77,10 +72,8 @@ int Profile(int32_t files, const char* mode) {
   // Start-up reads the settings; only the run is counted.
   tallies = Tallies{};
   std::unique_ptr<ComponentLayer> layer = CreateWin32Window();
-  QuietLogWindow quietWindow(*layer, throttled ? 40 : 0);
-  Window& real = quiet || throttled ? static_cast<Window&>(quietWindow) : *layer;
-  TimedWindow timedWindow(real, tallies);
-  Window& window = timed ? static_cast<Window&>(timedWindow) : real;
+  TimedWindow timedWindow(*layer, tallies);
+  Window& window = timed ? static_cast<Window&>(timedWindow) : *layer;
   int64_t ticks = 0;
   auto runUninstall = [&] {
     RunContext run{services, window, reader, settings, sample.InstalledScript(), copy};
