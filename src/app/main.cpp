@@ -11,10 +11,10 @@
 #include "platform/win32/top_level_windows_win32.h"
 #include "platform/win32/window_win32.h"
 
-namespace {
+namespace uninstall {
 
+// Also called by the release build's own entry point (platform/win32/release/entry.cpp).
 void RunWithRealServices() {
-  using namespace uninstall;
   // First of all: the relocated copy runs from the temporary folder, perhaps elevated.
   RestrictLibrarySearch();
   Win32FileSystem files;
@@ -30,6 +30,6 @@ void RunWithRealServices() {
   RunUninstaller(services, *layer, topLevelWindows);  // ends the process
 }
 
-}  // namespace
+}  // namespace uninstall
 
-int main() { RunWithRealServices(); }
+int main() { uninstall::RunWithRealServices(); }

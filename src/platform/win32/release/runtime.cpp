@@ -25,6 +25,9 @@ void operator delete[](void* memory) noexcept { operator delete(memory); }
 void operator delete(void* memory, std::size_t) noexcept { operator delete(memory); }
 void operator delete[](void* memory, std::size_t) noexcept { operator delete(memory); }
 
+// Destructors of statics never run: the program always ends through ExitProcess.
+extern "C" int atexit(void (*)()) { return 0; }
+
 namespace std {
 void __throw_bad_alloc() { EndQuietly(); }
 void __throw_bad_array_new_length() { EndQuietly(); }
