@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
+#include <vector>
 
 #include "script/bitmap.h"
 
@@ -33,8 +33,9 @@ class Win32Drawing final : public Drawing {
   explicit Win32Drawing(HDC target) : target_(target) {}
 
   ~Win32Drawing() override {
-    while (!surfaces_.empty()) ReleaseSurface(surfaces_.begin()->first);
-    while (!pictures_.empty()) ReleasePicture(pictures_.begin()->first);
+    // Surfaces first: a bitmap is deleted only once no device context has it selected.
+    while (!surfaces_.empty()) ReleaseSurface(surfaces_.back().id);
+    while (!pictures_.empty()) ReleasePicture(pictures_.back().id);
   }
 
   Picture CreateStrip(const std::vector<uint32_t>& colors) override {
@@ -71,11 +72,11 @@ class Win32Drawing final : public Drawing {
 
   Surface CreateMemorySurface(Picture picture) override {
     HDC dc = CreateCompatibleDC(nullptr);
-    const auto held = pictures_.find(picture);
+    const Held* held = Find(pictures_, picture);
     HGDIOBJ previous = nullptr;
-    if (dc && held != pictures_.end() && held->second) previous = SelectObject(dc, held->second);
+    if (dc && held && held->bitmap) previous = SelectObject(dc, held->bitmap);
     const Surface surface = next_++;
-    surfaces_[surface] = {dc, previous};
+    surfaces_.push_back({surface, nullptr, dc, previous});
     return surface;
   }
 
@@ -106,43 +107,58 @@ class Win32Drawing final : public Drawing {
   }
 
   void ReleaseSurface(Surface surface) override {
-    const auto held = surfaces_.find(surface);
-    if (held == surfaces_.end()) return;
-    if (held->second.dc) {
-      if (held->second.previous) SelectObject(held->second.dc, held->second.previous);
-      DeleteDC(held->second.dc);
+    Held* held = Find(surfaces_, surface);
+    if (!held) return;
+    if (held->dc) {
+      if (held->previous) SelectObject(held->dc, held->previous);
+      DeleteDC(held->dc);
     }
-    surfaces_.erase(held);
+    Forget(surfaces_, held);
   }
 
   void ReleasePicture(Picture picture) override {
-    const auto held = pictures_.find(picture);
-    if (held == pictures_.end()) return;
-    if (held->second) DeleteObject(held->second);
-    pictures_.erase(held);
+    Held* held = Find(pictures_, picture);
+    if (!held) return;
+    if (held->bitmap) DeleteObject(held->bitmap);
+    Forget(pictures_, held);
   }
 
  private:
-  struct MemorySurface {
+  // A picture's bitmap, or a memory surface's device context and the object it had selected
+  // before. A paint makes only a handful, so plain lists do.
+  struct Held {
+    int32_t id;
+    HBITMAP bitmap;
     HDC dc;
     HGDIOBJ previous;
   };
 
+  static Held* Find(std::vector<Held>& list, int32_t id) {
+    for (Held& held : list)
+      if (held.id == id) return &held;
+    return nullptr;
+  }
+
+  static void Forget(std::vector<Held>& list, Held* held) {
+    *held = list.back();
+    list.pop_back();
+  }
+
   Picture Keep(HBITMAP bitmap) {
     const Picture picture = next_++;
-    pictures_[picture] = bitmap;
+    pictures_.push_back({picture, bitmap, nullptr, nullptr});
     return picture;
   }
 
-  HDC Dc(Surface surface) const {
+  HDC Dc(Surface surface) {
     if (surface == kTarget) return target_;
-    const auto held = surfaces_.find(surface);
-    return held == surfaces_.end() ? nullptr : held->second.dc;
+    const Held* held = Find(surfaces_, surface);
+    return held ? held->dc : nullptr;
   }
 
   HDC target_;
-  std::map<Surface, MemorySurface> surfaces_;
-  std::map<Picture, HBITMAP> pictures_;
+  std::vector<Held> surfaces_;
+  std::vector<Held> pictures_;
   int32_t next_ = 1;
 };
 

@@ -5,7 +5,6 @@
 #include <commctrl.h>
 
 #include <array>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -145,7 +144,11 @@ class Win32Window final : public ComponentLayer {
   std::vector<Control> created_;  // controls in creation order
   HFONT font_ = nullptr;
   HFONT boldFont_ = nullptr;
-  std::map<int32_t, HBRUSH> brushes_;  // brushes of RGB colours; system ones are shared
+  struct ColorBrush {
+    int32_t color;
+    HBRUSH brush;
+  };
+  std::vector<ColorBrush> brushes_;  // brushes of RGB colours (a few); system ones are shared
   ComponentEvents* events_ = nullptr;
   SIZE fixedSize_ = {0, 0};
   Control savedFocus_ = Control::Window;
@@ -319,8 +322,10 @@ std::optional<Control> Win32Window::ControlOf(HWND hwnd) const {
 
 HBRUSH Win32Window::Brush(int32_t color) {
   if (IsSystemColorValue(color)) return GetSysColorBrush(SystemColorIndex(color));
-  HBRUSH& brush = brushes_[color];
-  if (!brush) brush = CreateSolidBrush(ToColorRef(color));
+  for (const ColorBrush& known : brushes_)
+    if (known.color == color) return known.brush;
+  HBRUSH brush = CreateSolidBrush(ToColorRef(color));
+  if (brush) brushes_.push_back({color, brush});
   return brush;
 }
 
