@@ -56,6 +56,24 @@ double OwnPeakWorkingSetMiB() {
   return static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
 }
 
+CallCosts MeasureCallCosts() {
+  char temp[MAX_PATH] = {};
+  GetTempPathA(sizeof temp, temp);
+  const std::string path = std::string(temp) + "UninstallCallCost.tmp";
+  constexpr int kFiles = 500, kBlocks = 20000;
+  int64_t start = Now();
+  for (int i = 0; i < kFiles; ++i) {
+    CloseHandle(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DeleteFileA(path.c_str());
+  }
+  const double files = 1000 * Milliseconds(Now() - start) / kFiles;
+  start = Now();
+  for (int i = 0; i < kBlocks; ++i) {
+    HeapFree(GetProcessHeap(), 0, HeapAlloc(GetProcessHeap(), 0, 64 + i % 512));
+  }
+  return {files, 1000 * Milliseconds(Now() - start) / kBlocks};
+}
+
 const char* PartName(Part part) {
   static const char* const kNames[kPartCount] = {
       "script reads (GetPrivateProfileStringA)",

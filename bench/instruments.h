@@ -26,6 +26,14 @@ double ProcessCpuMs(void* process);
 double OwnCpuMs();
 // The most memory this process has held in its working set so far, in MiB.
 double OwnPeakWorkingSetMiB();
+// What a few plain calls cost this process now, in microseconds each: a file created and
+// deleted in the temporary folder, and a small heap block taken and given back. Compared before
+// and after a run, it tells whether the run left the process slower at everything.
+struct CallCosts {
+  double filePairUs;
+  double heapPairUs;
+};
+CallCosts MeasureCallCosts();
 // The whole content of a file; empty when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
 

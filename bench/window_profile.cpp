@@ -85,6 +85,7 @@ int Profile(int32_t files, const char* mode) {
     layer->SetVisible(Control::HeaderImage, false);
     ApplySettingsToWindow(wizard, settings);
   };
+  const CallCosts before = MeasureCallCosts();
   std::unique_ptr<WizardWindow> wizard = BuildWizardWindow(*layer, system, runUninstall, startUp);
   ShowWizard(*wizard);
   Settle(*layer, 300);
@@ -96,6 +97,11 @@ int Profile(int32_t files, const char* mode) {
       files, sample.Items(), mode, Milliseconds(ticks), system.pauses,
       1000 * Milliseconds(ticks) / sample.Items(), gone ? "" : ", LEFT ITEMS",
       OwnPeakWorkingSetMiB());
+  const CallCosts after = MeasureCallCosts();
+  std::printf(
+      "    a file created and deleted: %.1f us before the run, %.1f us after; a heap block: "
+      "%.2f us, %.2f us\n",
+      before.filePairUs, after.filePairUs, before.heapPairUs, after.heapPairUs);
   if (timed) PrintTallies(tallies, ticks, sample.Items());
   std::fflush(stdout);
   wizard.reset();
