@@ -8,14 +8,18 @@
 namespace uninstall {
 namespace {
 
-// How long painting may be held: the list is brought up to date about ten times a second.
-constexpr UINT kLetGoMilliseconds = 100;
+// How long painting may be held: the list is brought up to date about ten times a second, or
+// less often where catching up is slow (under some window systems it takes tens of
+// milliseconds), so that it never takes more than about a tenth of the time.
+constexpr DWORD kLetGoMilliseconds = 100;
+constexpr DWORD kHeldPerLetGo = 10;
 constexpr UINT_PTR kLetGoTimer = 0x4C4F;
 
 struct HeldPainting {
   WNDPROC original = nullptr;
   bool held = false;
   int64_t pendingPages = 0;
+  DWORD holdMilliseconds = kLetGoMilliseconds;
 };
 
 HeldPainting* StateOf(HWND list) {
@@ -46,16 +50,18 @@ void LetGo(HeldPainting& state, HWND list) {
   KillTimer(list, kLetGoTimer);
   const int64_t pages = state.pendingPages;
   state.pendingPages = 0;
+  const DWORD start = GetTickCount();
   CallList(state, list, WM_SETREDRAW, TRUE);
   ApplyPendingPages(state, list, pages);
   InvalidateRect(list, nullptr, TRUE);
+  state.holdMilliseconds = std::max(kLetGoMilliseconds, (GetTickCount() - start) * kHeldPerLetGo);
 }
 
 void Hold(HeldPainting& state, HWND list) {
   if (state.held) return;
   state.held = true;
   CallList(state, list, WM_SETREDRAW, FALSE);
-  SetTimer(list, kLetGoTimer, kLetGoMilliseconds, nullptr);
+  SetTimer(list, kLetGoTimer, state.holdMilliseconds, nullptr);
 }
 
 bool IsPageDownRequest(WPARAM wParam, LPARAM lParam) {

@@ -11,7 +11,7 @@
 
 #include "platform/win32/drawing_win32.h"
 #include "platform/win32/log_list_win32.h"
-#include "platform/win32/paint_throttle_win32.h"
+#include "platform/win32/progress_bar_win32.h"
 
 namespace uninstall {
 namespace {
@@ -269,7 +269,7 @@ void Win32Window::SetupControl(const ControlSpec& description) {
     SetBackground(description.control, records_[Index(description.control)].color);
     CoalesceListPainting(hwnd);
   }
-  if (description.kind == ControlKind::ProgressBar) ThrottleRepainting(hwnd);
+  if (description.kind == ControlKind::ProgressBar) PaceProgressBar(hwnd);
 }
 
 // Width and height become the extent of the text as one line in the control's own font.
