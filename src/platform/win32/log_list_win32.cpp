@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/win32/subclass_win32.h"
+
 namespace uninstall {
 namespace {
 
@@ -22,13 +24,11 @@ struct HeldPainting {
   DWORD holdMilliseconds = kLetGoMilliseconds;
 };
 
-HeldPainting* StateOf(HWND list) {
-  return reinterpret_cast<HeldPainting*>(GetWindowLongPtrA(list, GWLP_USERDATA));
-}
+HeldPainting* StateOf(HWND list) { return SubclassStateOf<HeldPainting>(list); }
 
 LRESULT CallList(const HeldPainting& state, HWND list, UINT message, WPARAM wParam = 0,
                  LPARAM lParam = 0) {
-  return CallWindowProcA(state.original, list, message, wParam, lParam);
+  return CallOriginal(state, list, message, wParam, lParam);
 }
 
 // Where the counted page-downs would have left the view: each moves one page towards the end,
@@ -107,14 +107,9 @@ LRESULT CALLBACK HoldingProcedure(HWND list, UINT message, WPARAM wParam, LPARAM
       if (wParam != kLetGoTimer) break;
       LetGo(state, list);
       return 0;
-    case WM_NCDESTROY: {
+    case WM_NCDESTROY:
       KillTimer(list, kLetGoTimer);
-      const WNDPROC original = state.original;
-      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-      SetWindowLongPtrA(list, GWLP_USERDATA, 0);
-      delete &state;
-      return CallWindowProcA(original, list, message, wParam, lParam);
-    }
+      return EndSubclass(state, list, message, wParam, lParam);
     default:
       if (!LeavesPaintingHeld(message)) LetGo(state, list);
   }
@@ -123,13 +118,7 @@ LRESULT CALLBACK HoldingProcedure(HWND list, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-void CoalesceListPainting(HWND list) {
-  if (!list || StateOf(list)) return;
-  auto* state = new HeldPainting;
-  SetWindowLongPtrA(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-  state->original = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HoldingProcedure)));
-}
+void CoalesceListPainting(HWND list) { Subclass<HeldPainting>(list, &HoldingProcedure); }
 
 void SettleListPainting(HWND list) {
   if (HeldPainting* state = list ? StateOf(list) : nullptr) LetGo(*state, list);

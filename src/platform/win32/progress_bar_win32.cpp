@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/subclass_win32.h"
+
 namespace uninstall {
 namespace {
 
@@ -16,12 +18,8 @@ struct Pacing {
   int kept = 0;
 };
 
-Pacing* StateOf(HWND bar) {
-  return reinterpret_cast<Pacing*>(GetWindowLongPtrA(bar, GWLP_USERDATA));
-}
-
 LRESULT CallBar(const Pacing& state, HWND bar, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  return CallWindowProcA(state.original, bar, message, wParam, lParam);
+  return CallOriginal(state, bar, message, wParam, lParam);
 }
 
 void HandOver(Pacing& state, HWND bar) {
@@ -62,7 +60,7 @@ LRESULT SetPosition(Pacing& state, HWND bar, WPARAM wParam) {
 }
 
 LRESULT CALLBACK PacingProcedure(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
-  Pacing& state = *StateOf(bar);
+  Pacing& state = *SubclassStateOf<Pacing>(bar);
   switch (message) {
     case PBM_SETPOS:
       return SetPosition(state, bar, wParam);
@@ -79,14 +77,9 @@ LRESULT CALLBACK PacingProcedure(HWND bar, UINT message, WPARAM wParam, LPARAM l
       if (wParam != kHandOverTimer) break;
       HandOver(state, bar);
       return 0;
-    case WM_NCDESTROY: {
+    case WM_NCDESTROY:
       KillTimer(bar, kHandOverTimer);
-      const WNDPROC original = state.original;
-      SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-      SetWindowLongPtrA(bar, GWLP_USERDATA, 0);
-      delete &state;
-      return CallWindowProcA(original, bar, message, wParam, lParam);
-    }
+      return EndSubclass(state, bar, message, wParam, lParam);
     default:
       HandOver(state, bar);
   }
@@ -95,12 +88,6 @@ LRESULT CALLBACK PacingProcedure(HWND bar, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-void PaceProgressBar(HWND bar) {
-  if (!bar || StateOf(bar)) return;
-  auto* state = new Pacing;
-  SetWindowLongPtrA(bar, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
-  state->original = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PacingProcedure)));
-}
+void PaceProgressBar(HWND bar) { Subclass<Pacing>(bar, &PacingProcedure); }
 
 }  // namespace uninstall
