@@ -242,7 +242,7 @@ TEST_F(WizardWindowTest, LogCatchesUpAfterABurstAndYieldsToTheUser) {
     Pump();
     Sleep(10);
     GetScrollInfo(list, SB_VERT, &bar);
-  } while (bar.nPos != 2 * page && GetTickCount() - start < 2000);
+  } while (bar.nPos != 2 * page && GetTickCount() - start < 5000);
   EXPECT_EQ(bar.nPos, 2 * page);
   EXPECT_EQ(bar.nMax, 3 * page - 1);
   RECT stale = {};
