@@ -37,6 +37,7 @@ if [ "${1:-}" = --inside ]; then
 fi
 
 if [ -z "${SKIP_BUILD:-}" ]; then
+  bash "$top/scripts/deps.sh"
   TREES="x64 i686" bash "$top/scripts/build.sh"
 fi
 ensure_prefix
