@@ -160,12 +160,12 @@ void TimedRegistry::DeleteValue(RegistryKey key, const std::string& name) {
   inner_.DeleteValue(key, name);
 }
 
-std::vector<std::string> TimedRegistry::SubkeyNames(RegistryKey key) {
+std::optional<std::vector<std::string>> TimedRegistry::SubkeyNames(RegistryKey key) {
   TimedCall timed(tallies_, RegistryList);
   return inner_.SubkeyNames(key);
 }
 
-std::vector<std::string> TimedRegistry::ValueNames(RegistryKey key) {
+std::optional<std::vector<std::string>> TimedRegistry::ValueNames(RegistryKey key) {
   TimedCall timed(tallies_, RegistryList);
   return inner_.ValueNames(key);
 }

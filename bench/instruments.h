@@ -114,8 +114,9 @@ class TimedFiles : public FileSystem {
     return inner_.OpenForReading(path);
   }
   bool IsExistingFile(const std::string& path) override { return inner_.IsExistingFile(path); }
-  void CopyOver(const std::string& from, const std::string& to) override {
-    inner_.CopyOver(from, to);
+  bool IsExistingPath(const std::string& path) override { return inner_.IsExistingPath(path); }
+  bool CopyOver(const std::string& from, const std::string& to) override {
+    return inner_.CopyOver(from, to);
   }
   void DeleteOneFile(const std::string& path) override;
   bool RemoveEmptyFolder(const std::string& path) override;
@@ -134,8 +135,8 @@ class TimedRegistry : public Registry {
   TimedRegistry(Registry& inner, Tallies& tallies) : inner_(inner), tallies_(tallies) {}
   RegistryKey OpenKey(uint32_t root, const std::string& path) override;
   void DeleteValue(RegistryKey key, const std::string& name) override;
-  std::vector<std::string> SubkeyNames(RegistryKey key) override;
-  std::vector<std::string> ValueNames(RegistryKey key) override;
+  std::optional<std::vector<std::string>> SubkeyNames(RegistryKey key) override;
+  std::optional<std::vector<std::string>> ValueNames(RegistryKey key) override;
   bool DeleteOpenedKey(RegistryKey key) override;
   void CloseKey(RegistryKey key) override;
 

@@ -40,7 +40,11 @@ void CloseRunningApplication(TopLevelWindows& windows, WindowHandle ownWindow,
       // An empty caption would match some arbitrary captionless window: no exact search then.
       found = windows.FindByCaption(caption);
     }
-    if (found != 0 && found != ownWindow) windows.PostQuit(found);
+    // WM_QUIT ends the thread's loop, not a window: posted to any window of this process, the
+    // input method's included, it would end the wizard.
+    if (found != 0 && found != ownWindow && !windows.BelongsToThisProcess(found)) {
+      windows.PostQuit(found);
+    }
     if (found == 0 || found == previous) return;
     previous = found;
   }

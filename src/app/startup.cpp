@@ -2,6 +2,8 @@
 
 #include "app/arguments.h"
 #include "app/close_application.h"
+#include "app/held_copy.h"
+#include "engine/paths.h"
 #include "script/trailer.h"
 
 namespace uninstall {
@@ -9,20 +11,36 @@ namespace {
 
 constexpr int32_t kShowNormal = 1;  // SW_SHOWNORMAL
 
+// The copy is started only as it was checked: held until the shell has started it. Nothing is
+// started when it cannot be made or held, or when a ".local" beside it would make the system
+// look for libraries in the temporary folder.
 void Relocate(Services& services, const std::vector<std::string>& words) {
   const std::string folder = TempFolder(services.system);
   const std::string copy = folder + "Uninstall.exe";
-  services.files.CopyOver(services.system.ModuleFileName(), copy);
-  services.shell.Open("", copy, RelaunchParameters(words), folder, kShowNormal);
+  const std::string self = services.system.ModuleFileName();
+  // The copy itself, started again, cannot copy itself onto itself: holding it is enough.
+  std::unique_ptr<ReadOnlyFile> held = SamePath(self, copy)
+                                           ? services.files.OpenForReading(copy)
+                                           : CopyAndHold(services.files, self, copy);
+  if (held && !services.files.IsExistingPath(copy + ".local")) {
+    services.shell.Open("", copy, RelaunchParameters(words), folder, kShowNormal);
+  }
+  held.reset();
   services.system.EndProgram();
 }
 
-void LoadScriptAndSettings(Services& services, StartupState& state) {
+// False when the script copy cannot be made and held: the run would otherwise read whatever
+// another process put at that place.
+bool LoadScriptAndSettings(Services& services, StartupState& state) {
   state.tempFolder = TempFolder(services.system);
   state.scriptCopyPath = state.tempFolder + "Uninstall.ini";
-  services.files.CopyOver(state.originalScriptPath, state.scriptCopyPath);
-  state.script = std::make_unique<ScriptReader>(services.profile, state.scriptCopyPath);
+  std::unique_ptr<ReadOnlyFile> held =
+      CopyAndHold(services.files, state.originalScriptPath, state.scriptCopyPath);
+  if (!held) return false;
+  state.script =
+      std::make_unique<ScriptReader>(services.profile, state.scriptCopyPath, std::move(held));
   state.settings.Load(*state.script);
+  return true;
 }
 
 }  // namespace
@@ -49,7 +67,10 @@ void RunStartupSequence(Services& services, StartupWindow& wizard, StartupState&
     return;
   }
 
-  LoadScriptAndSettings(services, state);
+  if (!LoadScriptAndSettings(services, state)) {
+    services.system.EndProgram();
+    return;
+  }
   state.hasHeaderBitmap = state.settings.SettingIsOn(HasBitmap);
   if (state.hasHeaderBitmap) {
     state.headerBitmap = ReadHeaderBitmap(self.get(), pathLength,

@@ -14,4 +14,16 @@ std::string ParentPath(const std::string& path) {
   return parent;
 }
 
+bool SamePath(const std::string& first, const std::string& second) {
+  if (first.size() != second.size()) return false;
+  const auto fold = [](char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+    return c == '/' ? '\\' : c;
+  };
+  for (size_t i = 0; i < first.size(); ++i) {
+    if (fold(first[i]) != fold(second[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace uninstall

@@ -17,15 +17,16 @@ namespace {
 
 // Deletes emptied keys from `keyPath` upward. Each round closes the key held and opens the
 // current path afresh; a path that names no key (any more) ends the climb, and so does the root,
-// which holds subkeys and which the system refuses to delete.
+// which holds subkeys and which the system refuses to delete. A key whose names could not all be
+// listed is not known to be empty, so it ends the climb as well.
 RegistryKey PruneEmptiedKeys(Registry& registry, uint32_t root, std::string keyPath,
                              RegistryKey key) {
   for (;;) {
     registry.CloseKey(key);
     key = registry.OpenKey(root, keyPath);
-    const std::vector<std::string> subkeys = registry.SubkeyNames(key);
-    const std::vector<std::string> values = registry.ValueNames(key);
-    if (!values.empty() || !subkeys.empty()) break;
+    const std::optional<std::vector<std::string>> subkeys = registry.SubkeyNames(key);
+    const std::optional<std::vector<std::string>> values = registry.ValueNames(key);
+    if (!values || !subkeys || !values->empty() || !subkeys->empty()) break;
     if (key == 0 || !registry.DeleteOpenedKey(key)) break;
     keyPath = ParentPath(keyPath);
   }

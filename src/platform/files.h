@@ -20,13 +20,16 @@ class ReadOnlyFile {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // CreateFileA(GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
-  // null when the file cannot be opened.
+  // CreateFileA(GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL); null when
+  // the file cannot be opened. While it is open nobody can write, rename or delete the file,
+  // since no write or delete sharing is granted; others may still open it for reading.
   virtual std::unique_ptr<ReadOnlyFile> OpenForReading(const std::string& path) = 0;
   // GetFileAttributesA: true when something exists at `path` and it is not a folder.
   virtual bool IsExistingFile(const std::string& path) = 0;
-  // CopyFileA with overwriting allowed; the result is not looked at.
-  virtual void CopyOver(const std::string& from, const std::string& to) = 0;
+  // GetFileAttributesA: true when a file or a folder exists at `path`.
+  virtual bool IsExistingPath(const std::string& path) = 0;
+  // CopyFileA with overwriting allowed; true when the copy was made.
+  virtual bool CopyOver(const std::string& from, const std::string& to) = 0;
   // DeleteFileA; the result is not looked at.
   virtual void DeleteOneFile(const std::string& path) = 0;
   // RemoveDirectoryA: succeeds only for an existing, empty folder that may be removed.

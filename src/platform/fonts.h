@@ -10,7 +10,9 @@ class Fonts {
   virtual bool IsNtFamily() = 0;
   // RemoveFontResourceA; result ignored.
   virtual void UnloadFontFile(const std::string& path) = 0;
-  // SendMessageA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0); result ignored.
+  // SendMessageTimeoutA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_ABORTIFHUNG) with a bound of
+  // a few seconds for each window, so that a window that stopped answering cannot stop the run;
+  // result ignored.
   virtual void BroadcastFontChange() = 0;
 };
 

@@ -10,10 +10,12 @@ using LibraryHandle = uintptr_t;
 class Libraries {
  public:
   virtual ~Libraries() = default;
-  // Loads a library by path: for an absolute path, its own folder and the system folders are
-  // searched for its dependencies, never the current or temporary folder (LoadLibraryExA with
-  // LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS where the system offers
-  // it; LoadLibraryA otherwise and for bare names). 0 on failure.
+  // Loads a library by path. For an absolute path only the library's own folder and the system
+  // folder are searched for its dependencies, never the program's own folder, which is the
+  // temporary folder after relocation (LoadLibraryExA with LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR |
+  // LOAD_LIBRARY_SEARCH_SYSTEM32, slashes turned into backslashes, where the system offers the
+  // flags; LoadLibraryA otherwise). A bare name goes to LoadLibraryA, which the search
+  // restriction made at start-up limits to the system folder. 0 on failure.
   virtual LibraryHandle Load(const std::string& path) = 0;
   // GetProcAddress "DllUnregisterServer"; when present, calls it once (stdcall, no arguments)
   // and ignores its HRESULT.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,12 @@ class Registry {
   // RegDeleteValueA; "" names the unnamed value. The result is not looked at.
   virtual void DeleteValue(RegistryKey key, const std::string& name) = 0;
   // RegQueryInfoKeyA for the longest subkey name, then RegEnumKeyExA from index 0 until
-  // ERROR_NO_MORE_ITEMS; the list stays empty when the longest name is shorter than 1.
-  virtual std::vector<std::string> SubkeyNames(RegistryKey key) = 0;
+  // ERROR_NO_MORE_ITEMS; the list stays empty when the longest name is shorter than 1, and for
+  // the key 0. Nothing when the system answered anything else: the names are then not known.
+  virtual std::optional<std::vector<std::string>> SubkeyNames(RegistryKey key) = 0;
   // The same for values (RegEnumValueA): a key whose only value is the unnamed one gives an empty
   // list, because its longest value name has 0 characters.
-  virtual std::vector<std::string> ValueNames(RegistryKey key) = 0;
+  virtual std::optional<std::vector<std::string>> ValueNames(RegistryKey key) = 0;
   // RegDeleteKeyA(key, ""): deletes the opened key itself; fails while it has subkeys.
   virtual bool DeleteOpenedKey(RegistryKey key) = 0;
   // RegCloseKey; nothing for 0.

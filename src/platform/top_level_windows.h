@@ -19,6 +19,9 @@ class TopLevelWindows {
   virtual WindowHandle Next(WindowHandle window) = 0;
   // GetWindowTextA with a buffer of 128 bytes: at most 127 characters, "" without caption.
   virtual std::string Caption(WindowHandle window) = 0;
+  // GetWindowThreadProcessId: true for the windows of this very process (the wizard, and the
+  // helper windows that the system makes for it, such as those of the input method).
+  virtual bool BelongsToThisProcess(WindowHandle window) = 0;
   // PostMessageA(window, WM_QUIT, 0, 0); result ignored.
   virtual void PostQuit(WindowHandle window) = 0;
 };

@@ -103,10 +103,11 @@ TEST_F(FilesContract, CopyOverReplacesTheTarget) {
   env_->WriteBytes(Path("from.bin"), "new content");
   env_->WriteBytes(Path("to.bin"), "old");
 
-  files_.CopyOver(Path("from.bin"), Path("to.bin"));
-  files_.CopyOver(Path("from.bin"), Path("fresh.bin"));
-  files_.CopyOver(Path("missing.bin"), Path("to2.bin"));
-  files_.CopyOver(Path("from.bin"), Path("no folder\\x.bin"));
+  EXPECT_TRUE(files_.CopyOver(Path("from.bin"), Path("to.bin")));
+  EXPECT_TRUE(files_.CopyOver(Path("from.bin"), Path("fresh.bin")));
+  EXPECT_FALSE(files_.CopyOver(Path("missing.bin"), Path("to2.bin")));
+  EXPECT_FALSE(files_.CopyOver(Path("from.bin"), Path("no folder\\x.bin")));
+  EXPECT_FALSE(files_.CopyOver(Path("from.bin"), Path("from.bin")));
 
   EXPECT_EQ(Bytes(Path("to.bin")), "new content");
   EXPECT_EQ(Bytes(Path("fresh.bin")), "new content");
@@ -139,6 +140,33 @@ TEST_F(FilesContract, ReadingBackwardsFromTheEnd) {
 
   // Others may read the file while it is open.
   EXPECT_NE(files_.OpenForReading(Path("data.bin")), nullptr);
+}
+
+// A file opened for reading is held: nobody can replace or delete it, while the profile
+// functions, which open for reading with read and write sharing, still read it.
+TEST_F(FilesContract, AFileOpenForReadingIsHeld) {
+  env_->WriteBytes(Path("held.ini"), "[s]\r\n0=held\r\n");
+  env_->WriteBytes(Path("other.ini"), "[s]\r\n0=other\r\n");
+  auto held = files_.OpenForReading(Path("held.ini"));
+  ASSERT_NE(held, nullptr);
+
+  EXPECT_FALSE(files_.CopyOver(Path("other.ini"), Path("held.ini")));
+  files_.DeleteOneFile(Path("held.ini"));
+  EXPECT_EQ(env_->profile().ReadValue(Path("held.ini"), "s", "0"), "held");
+  EXPECT_EQ(Bytes(Path("held.ini")), "[s]\r\n0=held\r\n");
+
+  held.reset();
+  EXPECT_TRUE(files_.CopyOver(Path("other.ini"), Path("held.ini")));
+  files_.DeleteOneFile(Path("held.ini"));
+  EXPECT_FALSE(env_->Exists(Path("held.ini")));
+}
+
+TEST_F(FilesContract, IsExistingPathSeesFilesAndFolders) {
+  env_->WriteBytes(Path("file.txt"), "x");
+  env_->AddFolder(Path("folder"));
+  EXPECT_TRUE(files_.IsExistingPath(Path("FILE.txt")));
+  EXPECT_TRUE(files_.IsExistingPath(Path("folder")));
+  EXPECT_FALSE(files_.IsExistingPath(Path("missing")));
 }
 
 TEST_F(FilesContract, OpenForReadingNeedsAFile) {

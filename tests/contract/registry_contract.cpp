@@ -38,8 +38,8 @@ TEST_F(RegistryContract, MissingKeysAndUnknownRootsDoNotOpen) {
     EXPECT_EQ(registry().OpenKey(root, ""), 0u) << root;
   }
   // The key 0 stands for "no key": everything given it does nothing and fails.
-  EXPECT_TRUE(registry().SubkeyNames(0).empty());
-  EXPECT_TRUE(registry().ValueNames(0).empty());
+  EXPECT_TRUE(registry().SubkeyNames(0).value().empty());
+  EXPECT_TRUE(registry().ValueNames(0).value().empty());
   EXPECT_FALSE(registry().DeleteOpenedKey(0));
   registry().DeleteValue(0, "x");
   registry().CloseKey(0);
@@ -49,7 +49,7 @@ TEST_F(RegistryContract, EmptyPathOpensTheRootWhichCannotBeDeleted) {
   const RegistryKey root = registry().OpenKey(env_->root(), "");
   ASSERT_NE(root, 0u);
   open_.push_back(root);
-  const auto names = registry().SubkeyNames(root);
+  const auto names = registry().SubkeyNames(root).value();
   EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& name) {
     return name == "Software" || name == "SOFTWARE" || name == "software";
   }));
@@ -71,7 +71,7 @@ TEST_F(RegistryContract, OpenHandlesAreDistinctAndCloseIndependently) {
   EXPECT_NE(first, second);
   registry().CloseKey(first);
   open_.erase(open_.begin());
-  EXPECT_EQ(registry().ValueNames(second), std::vector<std::string>{"Name"});
+  EXPECT_EQ(registry().ValueNames(second).value(), std::vector<std::string>{"Name"});
 }
 
 // Keys are listed by name; values only when some value name has a character, so a key holding
@@ -94,8 +94,8 @@ TEST_F(RegistryContract, ValueListFollowsTheLongestName) {
     for (const auto& name : c.values) env_->SetValue(below, name, "data");
     const RegistryKey key = Open(below);
     ASSERT_NE(key, 0u);
-    EXPECT_EQ(Sorted(registry().ValueNames(key)), c.listed) << below;
-    EXPECT_TRUE(registry().SubkeyNames(key).empty()) << below;
+    EXPECT_EQ(Sorted(registry().ValueNames(key).value()), c.listed) << below;
+    EXPECT_TRUE(registry().SubkeyNames(key).value().empty()) << below;
   }
 }
 
@@ -108,8 +108,8 @@ TEST_F(RegistryContract, ListsLongNamesWhole) {
   env_->SetValue("Parent", "a", "2");
   const RegistryKey key = Open("Parent");
   ASSERT_NE(key, 0u);
-  EXPECT_EQ(Sorted(registry().SubkeyNames(key)), (std::vector<std::string>{"b", longKey}));
-  EXPECT_EQ(Sorted(registry().ValueNames(key)), (std::vector<std::string>{"a", longValue}));
+  EXPECT_EQ(Sorted(registry().SubkeyNames(key).value()), (std::vector<std::string>{"b", longKey}));
+  EXPECT_EQ(Sorted(registry().ValueNames(key).value()), (std::vector<std::string>{"a", longValue}));
 }
 
 TEST_F(RegistryContract, NamesCompareWithoutCase) {
@@ -117,7 +117,7 @@ TEST_F(RegistryContract, NamesCompareWithoutCase) {
   const RegistryKey key = Open("EXAMPLE\\mixedcase");
   ASSERT_NE(key, 0u);
   const RegistryKey parent = Open("example");
-  EXPECT_EQ(registry().SubkeyNames(parent), std::vector<std::string>{"MixedCase"});
+  EXPECT_EQ(registry().SubkeyNames(parent).value(), std::vector<std::string>{"MixedCase"});
   registry().DeleteValue(key, "LASTFILE");
   EXPECT_FALSE(env_->HasValue("Example\\MixedCase", "LastFile"));
 }
@@ -130,9 +130,9 @@ TEST_F(RegistryContract, DeletingValues) {
   ASSERT_NE(key, 0u);
   registry().DeleteValue(key, "Drop");
   registry().DeleteValue(key, "Missing");
-  EXPECT_EQ(Sorted(registry().ValueNames(key)), (std::vector<std::string>{"", "Keep"}));
+  EXPECT_EQ(Sorted(registry().ValueNames(key).value()), (std::vector<std::string>{"", "Keep"}));
   registry().DeleteValue(key, "");
-  EXPECT_EQ(registry().ValueNames(key), std::vector<std::string>{"Keep"});
+  EXPECT_EQ(registry().ValueNames(key).value(), std::vector<std::string>{"Keep"});
   EXPECT_FALSE(env_->HasValue("App", ""));
 }
 
@@ -142,7 +142,7 @@ TEST_F(RegistryContract, DeleteOpenedKeyRefusesKeysWithSubkeys) {
   ASSERT_NE(app, 0u);
   EXPECT_FALSE(registry().DeleteOpenedKey(app));
   EXPECT_TRUE(env_->HasKey("App\\Settings"));
-  EXPECT_EQ(registry().SubkeyNames(app), std::vector<std::string>{"Settings"});
+  EXPECT_EQ(registry().SubkeyNames(app).value(), std::vector<std::string>{"Settings"});
 }
 
 TEST_F(RegistryContract, DeleteOpenedKeyTakesItsValuesAlong) {
@@ -160,7 +160,7 @@ TEST_F(RegistryContract, DeleteOpenedKeyTakesItsValuesAlong) {
   EXPECT_TRUE(env_->HasKey("App"));
   // A key made again under the same name is a new key: the old handle still refers to nothing.
   env_->SetValue("App\\Settings", "Fresh", "1");
-  EXPECT_TRUE(registry().ValueNames(settings).empty());
+  EXPECT_FALSE(registry().ValueNames(settings).has_value()) << "a deleted key cannot be listed";
   EXPECT_FALSE(registry().DeleteOpenedKey(settings));
   EXPECT_TRUE(env_->HasValue("App\\Settings", "Fresh"));
   // The parent can go once its last subkey has gone.

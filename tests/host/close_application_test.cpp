@@ -51,6 +51,21 @@ TEST(CloseRunningApplication, TheProgramsOwnWindowIsNeverAsked) {
   EXPECT_TRUE(windows.posts.empty());
 }
 
+// WM_QUIT ends a thread's loop, so a helper window of the program's own process (the input
+// method's, say) that matches would end the wizard.
+TEST(CloseRunningApplication, NoWindowOfTheProgramsOwnProcessIsAsked) {
+  FakeTopLevelWindows windows;
+  windows.AddOwn("Example IME");
+  const WindowHandle application = windows.Add("Example");
+  const WindowHandle own = windows.Add("Example Uninstall");
+  CloseRunningApplication(windows, own, Search("example", true));
+  EXPECT_TRUE(windows.posts.empty()) << "the walk meets the helper window first";
+  CloseRunningApplication(windows, own, Search("Example IME", false));
+  EXPECT_TRUE(windows.posts.empty());
+  CloseRunningApplication(windows, own, Search("Example", false));
+  EXPECT_EQ(windows.posts, (std::vector<WindowHandle>{application, application}));
+}
+
 TEST(CloseRunningApplication, EmptyCaptionMatchesNothingAndSkipsTheExactSearch) {
   FakeTopLevelWindows windows;
   windows.Add("");

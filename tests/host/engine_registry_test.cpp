@@ -162,5 +162,21 @@ TEST(EngineRegistry, AKeyThatMayNotBeWrittenStaysAsItIs) {
   EXPECT_EQ(f.registry.Listing(), kUntouched);
 }
 
+// A key whose names cannot all be listed may hold more than was seen: the climb stops there,
+// whether the listing fails at the emptied key itself or at a parent.
+TEST(EngineRegistry, AListingErrorStopsTheClimb) {
+  for (const char* failing : {"Software\\Example\\App\\Settings", "Software\\Example\\App"}) {
+    SCOPED_TRACE(failing);
+    EngineFixture f;
+    AddKeys(f.registry);
+    f.registry.FailListing(kHkcu, failing);
+    DeleteRegistryValueAndPrune(f.run, 1, "Software\\Example\\App\\Settings", "LastFile");
+    EXPECT_TRUE(f.registry.HasKey(kHkcu, failing));
+    EXPECT_TRUE(f.registry.HasKey(kHkcu, "Software\\Example"));
+    EXPECT_FALSE(f.registry.HasValue(kHkcu, "Software\\Example\\App\\Settings", "LastFile"));
+    EXPECT_EQ(f.registry.OpenHandleCount(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace uninstall

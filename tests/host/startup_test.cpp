@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/arguments.h"
 #include "platform/fake/fake_filesystem.h"
 #include "platform/fake/fake_fonts.h"
@@ -172,6 +174,73 @@ TEST_F(StartupTest, AMissingScriptEndsSilentlyBeforeAnyCopy) {
     EXPECT_FALSE(fs.Exists(std::string(kTemp) + "Uninstall.ini")) << c.name;
     EXPECT_EQ(window.questions.size(), 0u);
   }
+}
+
+// The temporary folder is open to every process of the user: the copy is started only when it
+// could be made and held, and never beside a ".local" that would redirect its libraries.
+TEST_F(StartupTest, RelocationStartsNothingUnlessTheCopyIsMadeAndHeld) {
+  const std::string copy = std::string(kTemp) + "Uninstall.exe";
+  const struct {
+    const char* name;
+    std::function<void(FakeFileSystem&)> plant;
+  } cases[] = {
+      {"read-only file in the way", [&](FakeFileSystem& f) { f.AddFile(copy, "planted", true); }},
+      {"folder in the way", [&](FakeFileSystem& f) { f.AddFolder(copy); }},
+      {".local file", [&](FakeFileSystem& f) { f.AddFile(copy + ".local", ""); }},
+      {".local folder", [&](FakeFileSystem& f) { f.AddFolder(copy + ".local"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs = FakeFileSystem(&trace);
+    fs.AddFolder(kTemp);
+    Install(PathOnlyTrailerBytes(kScript), "[s]\n");
+    c.plant(fs);
+    shell.opens.clear();
+    EXPECT_FALSE(Start(std::string("\"") + kProgram + "\""));
+    EXPECT_TRUE(shell.opens.empty());
+    EXPECT_EQ(fs.OpenFileCount(), 0);
+  }
+}
+
+TEST_F(StartupTest, TheCopyIsHeldWhileTheShellStartsIt) {
+  Install(PathOnlyTrailerBytes(kScript), "[s]\n");
+  const std::string copy = std::string(kTemp) + "Uninstall.exe";
+  int heldAtStart = -1;
+  shell.onOpen = [&] { heldAtStart = fs.OpenFileCount(copy); };
+  EXPECT_FALSE(Start(std::string("\"") + kProgram + "\""));
+  EXPECT_EQ(heldAtStart, 1);
+  EXPECT_EQ(fs.OpenFileCount(), 0);
+
+  // Started again as that very copy, it cannot copy itself onto itself; it starts itself, held.
+  shell.opens.clear();
+  heldAtStart = -1;
+  system.moduleFileName = copy;
+  EXPECT_FALSE(Start("Uninstall.exe"));
+  ASSERT_EQ(shell.opens.size(), 1u);
+  EXPECT_EQ(shell.opens[0].file, copy);
+  EXPECT_EQ(heldAtStart, 1);
+}
+
+TEST_F(StartupTest, TheScriptCopyIsHeldUntilTheReaderCloses) {
+  Install(PathOnlyTrailerBytes(kScript), "[s]\n0=Welcome\n");
+  const std::string scriptCopy = std::string(kTemp) + "Uninstall.ini";
+  ASSERT_TRUE(Start("Uninstall.exe end"));
+  EXPECT_EQ(fs.OpenFileCount(scriptCopy), 1);
+  EXPECT_EQ(state.settings.Text(WelcomeText), "Welcome") << "the profile reads the held copy";
+  fs.DeleteOneFile(scriptCopy);
+  EXPECT_TRUE(fs.Exists(scriptCopy)) << "nobody deletes it while it is held";
+  state.script->Close();
+  EXPECT_EQ(fs.OpenFileCount(), 0);
+  fs.DeleteOneFile(scriptCopy);
+  EXPECT_FALSE(fs.Exists(scriptCopy));
+}
+
+TEST_F(StartupTest, AScriptCopyThatCannotBeMadeEndsWithoutAWindow) {
+  Install(PathOnlyTrailerBytes(kScript), "[s]\n0=Welcome\n");
+  fs.AddFile(std::string(kTemp) + "Uninstall.ini", "[s]\n0=Planted\n", true);
+  EXPECT_FALSE(Start("Uninstall.exe end"));
+  EXPECT_EQ(IndexOf("apply settings"), trace.calls.size());
+  EXPECT_EQ(state.script, nullptr);
 }
 
 }  // namespace

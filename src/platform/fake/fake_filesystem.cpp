@@ -61,29 +61,53 @@ bool FakeFileSystem::HasChildren(const std::string& key) const {
   return it != entries_.end() && it->first.compare(0, key.size() + 1, key + "\\") == 0;
 }
 
+// The content as it was when opened; the file counts as held until it is destroyed.
+class HeldFile : public MemoryFile {
+ public:
+  HeldFile(FakeFileSystem& files, std::string key, std::string content)
+      : MemoryFile(std::move(content)), files_(files), key_(std::move(key)) {
+    ++files_.openCounts_[key_];
+  }
+  ~HeldFile() override {
+    if (--files_.openCounts_[key_] == 0) files_.openCounts_.erase(key_);
+  }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+
+ private:
+  FakeFileSystem& files_;
+  std::string key_;
+};
+
 std::unique_ptr<ReadOnlyFile> FakeFileSystem::OpenForReading(const std::string& path) {
+  Record("open " + path);
   std::string content;
   if (!ReadText(path, &content)) return nullptr;
-  return std::make_unique<MemoryFile>(content);
+  return std::make_unique<HeldFile>(*this, Key(Resolve(path)), content);
 }
 
 bool FakeFileSystem::IsExistingFile(const std::string& path) {
   return Exists(path) && !IsFolder(path);
 }
 
-void FakeFileSystem::CopyOver(const std::string& from, const std::string& to) {
+bool FakeFileSystem::IsExistingPath(const std::string& path) { return Exists(path); }
+
+bool FakeFileSystem::CopyOver(const std::string& from, const std::string& to) {
   Record("copy " + from + " " + to);
   std::string content;
-  if (!ReadText(from, &content) || IsFolder(to)) return;
-  auto it = entries_.find(Key(Resolve(to)));
-  if (it != entries_.end() && it->second.readOnly) return;
-  WriteText(to, content);
+  if (!ReadText(from, &content) || IsFolder(to) || IsHeld(to)) return false;
+  const std::string target = Key(Resolve(to));
+  auto it = entries_.find(target);
+  if (it != entries_.end() && it->second.readOnly) return false;
+  // Copying a file onto itself fails, as the system's copy does.
+  if (target == Key(Resolve(from))) return false;
+  return WriteText(to, content);
 }
 
 void FakeFileSystem::DeleteOneFile(const std::string& path) {
   Record("delete " + path);
   auto it = entries_.find(Key(Resolve(path)));
-  if (it == entries_.end() || it->second.folder || it->second.readOnly) return;
+  if (it == entries_.end() || it->second.folder || it->second.readOnly || IsHeld(path)) return;
   entries_.erase(it);
 }
 
@@ -169,6 +193,17 @@ bool FakeFileSystem::WriteText(const std::string& path, const std::string& conte
   if (entry.path.empty()) entry.path = full;
   entry.content = content;
   return true;
+}
+
+int FakeFileSystem::OpenFileCount() const {
+  int count = 0;
+  for (const auto& [key, open] : openCounts_) count += open;
+  return count;
+}
+
+int FakeFileSystem::OpenFileCount(const std::string& path) const {
+  auto it = openCounts_.find(Key(Resolve(path)));
+  return it == openCounts_.end() ? 0 : it->second;
 }
 
 std::vector<std::string> FakeFileSystem::Listing() const {

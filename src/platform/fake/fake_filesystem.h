@@ -11,13 +11,16 @@ namespace uninstall {
 // Files and folders in memory, keyed by Windows path: '/' and '\' alike, case-insensitive,
 // relative paths resolved against `currentFolder`. Folders must be empty to be removed, drive
 // roots and the current folder cannot be removed, read-only files cannot be deleted one by one.
+// A file opened for reading is held like the real one: it cannot be replaced or deleted until
+// it is closed.
 class FakeFileSystem : public FileSystem {
  public:
   explicit FakeFileSystem(Trace* trace = nullptr) : trace_(trace) {}
 
   std::unique_ptr<ReadOnlyFile> OpenForReading(const std::string& path) override;
   bool IsExistingFile(const std::string& path) override;
-  void CopyOver(const std::string& from, const std::string& to) override;
+  bool IsExistingPath(const std::string& path) override;
+  bool CopyOver(const std::string& from, const std::string& to) override;
   void DeleteOneFile(const std::string& path) override;
   bool RemoveEmptyFolder(const std::string& path) override;
   void DeleteTreeThroughShell(const std::string& entry) override;
@@ -36,6 +39,9 @@ class FakeFileSystem : public FileSystem {
   bool WriteText(const std::string& path, const std::string& content);
   // Every entry, by its full path as first written, sorted; folders end in '\'.
   std::vector<std::string> Listing() const;
+  // Files opened for reading and not yet closed, all of them or those at `path`.
+  int OpenFileCount() const;
+  int OpenFileCount(const std::string& path) const;
 
   std::string currentFolder = "C:\\users\\root\\Temp";
 
@@ -50,11 +56,14 @@ class FakeFileSystem : public FileSystem {
   std::string Resolve(const std::string& path) const;
   static std::string Key(const std::string& full);
   bool HasChildren(const std::string& key) const;
+  bool IsHeld(const std::string& path) const { return OpenFileCount(path) > 0; }
+  friend class HeldFile;
   void Record(const std::string& call) {
     if (trace_) trace_->Record(call);
   }
 
   std::map<std::string, Entry> entries_;
+  std::map<std::string, int> openCounts_;  // by key
   Trace* trace_;
 };
 

@@ -118,18 +118,22 @@ void FakeRegistry::DeleteValue(RegistryKey key, const std::string& name) {
   if (it != node->values.end()) node->values.erase(it);
 }
 
-std::vector<std::string> FakeRegistry::SubkeyNames(RegistryKey key) {
+std::optional<std::vector<std::string>> FakeRegistry::SubkeyNames(RegistryKey key) {
   std::vector<std::string> names;
+  if (key == 0) return names;
+  // A key deleted since it was opened cannot be asked, as on the system.
   Node* node = Opened(key);
-  if (!node) return names;
+  if (!node || node->listingFails) return std::nullopt;
   for (const auto& entry : node->subkeys) names.push_back(entry.second->name);
   return names;
 }
 
-std::vector<std::string> FakeRegistry::ValueNames(RegistryKey key) {
+std::optional<std::vector<std::string>> FakeRegistry::ValueNames(RegistryKey key) {
   std::vector<std::string> names;
+  if (key == 0) return names;
+  // A key deleted since it was opened cannot be asked, as on the system.
   Node* node = Opened(key);
-  if (!node) return names;
+  if (!node || node->listingFails) return std::nullopt;
   size_t longest = 0;
   for (const auto& value : node->values) longest = std::max(longest, value.first.size());
   // The list is built only when the longest name has a character, as the system reports it.
@@ -181,6 +185,10 @@ bool FakeRegistry::HasValue(uint32_t root, const std::string& path, const std::s
 
 void FakeRegistry::DenyAccess(uint32_t root, const std::string& path) {
   if (Node* node = Find(root, path)) node->denied = true;
+}
+
+void FakeRegistry::FailListing(uint32_t root, const std::string& path) {
+  if (Node* node = Find(root, path)) node->listingFails = true;
 }
 
 void FakeRegistry::AddListing(const Node& node, const std::string& prefix,

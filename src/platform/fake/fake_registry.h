@@ -20,8 +20,8 @@ class FakeRegistry : public Registry {
 
   RegistryKey OpenKey(uint32_t root, const std::string& path) override;
   void DeleteValue(RegistryKey key, const std::string& name) override;
-  std::vector<std::string> SubkeyNames(RegistryKey key) override;
-  std::vector<std::string> ValueNames(RegistryKey key) override;
+  std::optional<std::vector<std::string>> SubkeyNames(RegistryKey key) override;
+  std::optional<std::vector<std::string>> ValueNames(RegistryKey key) override;
   bool DeleteOpenedKey(RegistryKey key) override;
   void CloseKey(RegistryKey key) override;
 
@@ -34,6 +34,8 @@ class FakeRegistry : public Registry {
   bool HasValue(uint32_t root, const std::string& path, const std::string& name) const;
   // Opening this key (read and write) fails from now on, as for a key the user may not write.
   void DenyAccess(uint32_t root, const std::string& path);
+  // Listing this key's subkeys or values fails from now on with an error of its own.
+  void FailListing(uint32_t root, const std::string& path);
   // Every key and value below the roots, sorted: a key as "HKCU\Software\App\", a value as
   // "HKCU\Software\App\Name=data" (the unnamed value as "HKCU\Software\App\=data").
   std::vector<std::string> Listing() const;
@@ -48,6 +50,7 @@ class FakeRegistry : public Registry {
     Node* parent = nullptr;
     bool deleted = false;
     bool denied = false;
+    bool listingFails = false;
   };
 
   static std::string Upper(const std::string& text);

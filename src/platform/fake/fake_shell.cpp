@@ -58,6 +58,7 @@ void FakeShell::Open(const std::string& verb, const std::string& file,
                      const std::string& parameters, const std::string& directory, int32_t show) {
   opens.push_back(OpenCall{verb, file, parameters, directory, show});
   Record("open " + verb + " " + file);
+  if (onOpen) onOpen();
 }
 
 void FakeShell::StartCommand(const std::string& commandLine, int32_t show) {

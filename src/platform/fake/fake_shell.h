@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ class FakeShell : public Shell {
   std::vector<CommandCall> commands;
   std::vector<uint32_t> waitLimits;  // the limit of every wait call, in order
   int openProcessHandles = 0;        // handles given out and not yet closed
+  std::function<void()> onOpen;      // runs inside Open, as the started program would begin
 
  private:
   struct Process {

@@ -5,8 +5,17 @@
 namespace uninstall {
 
 WindowHandle FakeTopLevelWindows::Add(const std::string& caption, bool closesOnQuit) {
-  windows.push_back(Entry{caption, true, 0, closesOnQuit});
+  windows.push_back(Entry{caption, true, 0, closesOnQuit, false});
   return windows.size();
+}
+
+WindowHandle FakeTopLevelWindows::AddOwn(const std::string& caption) {
+  windows.push_back(Entry{caption, true, 0, false, true});
+  return windows.size();
+}
+
+bool FakeTopLevelWindows::BelongsToThisProcess(WindowHandle window) {
+  return window != 0 && window <= windows.size() && windows[window - 1].ownProcess;
 }
 
 WindowHandle FakeTopLevelWindows::FindByCaption(const std::string& caption) {

@@ -46,8 +46,12 @@ bool Win32FileSystem::IsExistingFile(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void Win32FileSystem::CopyOver(const std::string& from, const std::string& to) {
-  CopyFileA(from.c_str(), to.c_str(), FALSE);
+bool Win32FileSystem::IsExistingPath(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool Win32FileSystem::CopyOver(const std::string& from, const std::string& to) {
+  return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
 }
 
 void Win32FileSystem::DeleteOneFile(const std::string& path) { DeleteFileA(path.c_str()); }

@@ -8,7 +8,8 @@ class Win32FileSystem : public FileSystem {
  public:
   std::unique_ptr<ReadOnlyFile> OpenForReading(const std::string& path) override;
   bool IsExistingFile(const std::string& path) override;
-  void CopyOver(const std::string& from, const std::string& to) override;
+  bool IsExistingPath(const std::string& path) override;
+  bool CopyOver(const std::string& from, const std::string& to) override;
   void DeleteOneFile(const std::string& path) override;
   bool RemoveEmptyFolder(const std::string& path) override;
   void DeleteTreeThroughShell(const std::string& entry) override;

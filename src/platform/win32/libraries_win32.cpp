@@ -29,8 +29,13 @@ HMODULE Module(LibraryHandle library) { return reinterpret_cast<HMODULE>(library
 LibraryHandle Win32Libraries::Load(const std::string& path) {
   HMODULE module = nullptr;
   if (IsAbsolutePath(path) && HasRestrictedSearch()) {
-    module = LoadLibraryExA(path.c_str(), nullptr,
-                            LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    // The flag takes the library's folder from a fully qualified path written with backslashes.
+    std::string qualified = path;
+    for (char& c : qualified) {
+      if (c == '/') c = '\\';
+    }
+    module = LoadLibraryExA(qualified.c_str(), nullptr,
+                            LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
   } else {
     module = LoadLibraryA(path.c_str());
   }

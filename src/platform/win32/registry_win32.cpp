@@ -39,8 +39,10 @@ LONG EnumerateValue(HKEY key, DWORD index, char* buffer, DWORD* size) {
 
 // Lists names from index 0 until the system has no more. The buffer starts at the longest
 // length the system reported; that length may count UTF-16 units rather than ANSI bytes (Wine
-// does so for values), so a name that does not fit is read again with a larger buffer.
-std::vector<std::string> ListNames(HKEY key, DWORD longest, EnumerateName enumerate) {
+// does so for values), so a name that does not fit is read again with a larger buffer. Any
+// answer but "no more items" leaves the list unknown: the key may hold more than was listed.
+std::optional<std::vector<std::string>> ListNames(HKEY key, DWORD longest,
+                                                  EnumerateName enumerate) {
   std::vector<std::string> names;
   std::vector<char> buffer(longest + 1);
   for (DWORD index = 0;;) {
@@ -50,8 +52,8 @@ std::vector<std::string> ListNames(HKEY key, DWORD longest, EnumerateName enumer
       buffer.resize(buffer.size() * 2);
       continue;
     }
-    // ERROR_NO_MORE_ITEMS ends the list; any other failure ends it as well, so it cannot loop.
-    if (result != ERROR_SUCCESS) break;
+    if (result == ERROR_NO_MORE_ITEMS) break;
+    if (result != ERROR_SUCCESS) return std::nullopt;
     names.emplace_back(buffer.data(), size);
     ++index;
   }
@@ -71,26 +73,26 @@ void Win32Registry::DeleteValue(RegistryKey key, const std::string& name) {
   if (key != 0) RegDeleteValueA(Handle(key), name.c_str());
 }
 
-std::vector<std::string> Win32Registry::SubkeyNames(RegistryKey key) {
+std::optional<std::vector<std::string>> Win32Registry::SubkeyNames(RegistryKey key) {
   DWORD longest = 0;
-  if (key == 0 ||
-      RegQueryInfoKeyA(Handle(key), nullptr, nullptr, nullptr, nullptr, &longest, nullptr, nullptr,
+  if (key == 0) return std::vector<std::string>();
+  if (RegQueryInfoKeyA(Handle(key), nullptr, nullptr, nullptr, nullptr, &longest, nullptr, nullptr,
                        nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
-    return {};
+    return std::nullopt;
   }
-  if (longest < 1) return {};
+  if (longest < 1) return std::vector<std::string>();
   return ListNames(Handle(key), longest, EnumerateKey);
 }
 
-std::vector<std::string> Win32Registry::ValueNames(RegistryKey key) {
+std::optional<std::vector<std::string>> Win32Registry::ValueNames(RegistryKey key) {
   DWORD longest = 0;
-  if (key == 0 ||
-      RegQueryInfoKeyA(Handle(key), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+  if (key == 0) return std::vector<std::string>();
+  if (RegQueryInfoKeyA(Handle(key), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                        &longest, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
-    return {};
+    return std::nullopt;
   }
   // A key whose only value is the unnamed one reports 0 and counts as holding no values.
-  if (longest < 1) return {};
+  if (longest < 1) return std::vector<std::string>();
   return ListNames(Handle(key), longest, EnumerateValue);
 }
 

@@ -28,6 +28,12 @@ std::string Win32TopLevelWindows::Caption(WindowHandle window) {
   return std::string(buffer, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
+bool Win32TopLevelWindows::BelongsToThisProcess(WindowHandle window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(ToHwnd(window), &process);
+  return process != 0 && process == GetCurrentProcessId();
+}
+
 void Win32TopLevelWindows::PostQuit(WindowHandle window) {
   PostMessageA(ToHwnd(window), WM_QUIT, 0, 0);
 }

@@ -9,6 +9,7 @@ class Win32TopLevelWindows : public TopLevelWindows {
   WindowHandle First(WindowHandle from) override;
   WindowHandle Next(WindowHandle window) override;
   std::string Caption(WindowHandle window) override;
+  bool BelongsToThisProcess(WindowHandle window) override;
   void PostQuit(WindowHandle window) override;
 };
 
