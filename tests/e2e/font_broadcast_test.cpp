@@ -64,10 +64,12 @@ TEST(FontBroadcast, AHungWindowCannotHoldTheRun) {
   ClearRelocatedCopies();
   MakeFolders(kRoot);
   Process hung;
-  ASSERT_TRUE(hung.Start("\"" + TestsFolder() + "hung_window.exe\" \"Hung E2E Window\"", kRoot));
+  ASSERT_TRUE(hung.Start(
+      "\"" + TestsFolder() + "app_window.exe\" \"Hung E2E Window\" " + kRoot + "quit.txt hang",
+      kRoot));
   // Found without asking the window for its text, which it would never answer.
   ASSERT_TRUE(driver::WaitUntil(
-      [] { return FindWindowA("UninstallTestHungWindow", "Hung E2E Window") != nullptr; }, 20000));
+      [] { return FindWindowA("UninstallTestAppWindow", "Hung E2E Window") != nullptr; }, 20000));
   FontChangeListener listener;
   fontChanges = 0;
 

@@ -1,6 +1,7 @@
-// app_window CAPTION MARKER: shows a top-level window with this caption, as the installed
+// app_window CAPTION MARKER [hang]: shows a top-level window with this caption, as the installed
 // application would, and runs its message loop. When the loop ends on WM_QUIT it writes
-// "quit" into MARKER and exits with 0.
+// "quit" into MARKER and exits with 0. With "hang" it never takes a message after showing the
+// window, as a program that hangs, and runs until it is stopped.
 #include <windows.h>
 
 #include <cstdio>
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
                                 300, 120, nullptr, nullptr, windowClass.hInstance, nullptr);
   if (!window) return 3;
   ShowWindow(window, SW_SHOWNOACTIVATE);
+  if (argc > 3 && lstrcmpA(argv[3], "hang") == 0) {
+    for (;;) Sleep(INFINITE);
+  }
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
