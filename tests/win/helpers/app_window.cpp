@@ -1,9 +1,10 @@
-// app_window CAPTION MARKER: shows a top-level window with this caption, as the installed
-// application would, and runs its message loop. When the loop ends on WM_QUIT it writes
-// "quit" into MARKER and exits with 0.
+// app_window CAPTION MARKER [hidden]: shows a top-level window with this caption (or keeps it
+// hidden), as the installed application would, and runs its message loop. When the loop ends on
+// WM_QUIT it writes "quit" into MARKER and exits with 0.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
   HWND window = CreateWindowExA(0, windowClass.lpszClassName, argv[1], WS_OVERLAPPEDWINDOW, 40, 40,
                                 300, 120, nullptr, nullptr, windowClass.hInstance, nullptr);
   if (!window) return 3;
-  ShowWindow(window, SW_SHOWNOACTIVATE);
+  const bool hidden = argc > 3 && std::strcmp(argv[3], "hidden") == 0;
+  if (!hidden) ShowWindow(window, SW_SHOWNOACTIVATE);
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
