@@ -36,6 +36,7 @@ class HeadlessWindow : public Window {
     lastLine = text;
   }
   void ScrollLogPageDown() override {}
+  void ShowProgressNow() override {}
   void PostCloseRequest() override {}
   void ProcessPendingMessages() override {}
   bool AskYesNo(const std::string&, const std::string&) override { return false; }

@@ -250,6 +250,11 @@ void TimedWindow::ScrollLogPageDown() {
   inner_.ScrollLogPageDown();
 }
 
+void TimedWindow::ShowProgressNow() {
+  TimedCall timed(tallies_, OtherWindowCalls);
+  inner_.ShowProgressNow();
+}
+
 void TimedWindow::PostCloseRequest() { inner_.PostCloseRequest(); }
 
 void TimedWindow::ProcessPendingMessages() {

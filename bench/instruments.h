@@ -166,6 +166,7 @@ class TimedWindow : public Window {
   void SetProgressPosition(int32_t position) override;
   void AppendLogItem(const std::string& text) override;
   void ScrollLogPageDown() override;
+  void ShowProgressNow() override;
   void PostCloseRequest() override;
   void ProcessPendingMessages() override;
   bool AskYesNo(const std::string& text, const std::string& caption) override;

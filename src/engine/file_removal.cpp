@@ -45,6 +45,7 @@ std::string TreeDeletionEntry(const std::string& path) {
 
 void DeleteFolderTree(RunContext& run, const std::string& path) {
   LogPath(run, RemovedFolderText, path);
+  run.window.ShowProgressNow();  // a large tree takes the shell a while
   run.services.files.DeleteTreeThroughShell(TreeDeletionEntry(path));
 }
 

@@ -28,6 +28,8 @@ void RunFontPhase(RunContext& run) {
     RemoveFont(run, keyPath, item.valueName, item.file);
     FinishItem(run);
   }
+  // Every top-level window gets the broadcast, and a slow one holds it up.
+  run.window.ShowProgressNow();
   run.services.fonts.BroadcastFontChange();
 }
 

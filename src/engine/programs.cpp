@@ -13,6 +13,8 @@ void RunProgram(RunContext& run, const std::string& file, const std::string& par
   request.parameters = parameters;
   request.directory = FolderPart(file);
   request.show = showCommand;
+  // The shell call and the wait may take long; held lines would not show meanwhile.
+  run.window.ShowProgressNow();
   const ProcessHandle process = shell.Execute(request);
   // Without a process handle the first wait fails at once, so only a waitable launch waits.
   while (shell.WaitTimedOut(process, 50)) run.window.ProcessPendingMessages();
@@ -21,6 +23,8 @@ void RunProgram(RunContext& run, const std::string& file, const std::string& par
 
 void UnregisterLibrary(RunContext& run, const std::string& path) {
   Libraries& libraries = run.services.libraries;
+  // Loading runs the library's own start-up code, and its unregistration may take long.
+  run.window.ShowProgressNow();
   const LibraryHandle library = libraries.Load(path);
   if (library == 0) return;
   libraries.CallUnregisterServer(library);

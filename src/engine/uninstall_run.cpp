@@ -15,6 +15,7 @@ constexpr int32_t kShowNormal = 1;
 void OpenTargetWhenTicked(RunContext& run) {
   // The box is asked only when it was offered.
   if (!run.settings.SettingIsOn(OfferOpenFlag) || !run.window.IsChecked()) return;
+  run.window.ShowProgressNow();  // the shell may take its time to open the target
   run.services.shell.Open("open", run.settings.Text(OpenTarget), "", "", kShowNormal);
 }
 
@@ -39,6 +40,7 @@ void RunUninstall(RunContext& run) {
   DeleteFileAndPrune(run, run.originalScriptPath);
   window.SetProgressRange(run.settings.SettingAsInt(TotalSteps));
   window.ProcessPendingMessages();
+  window.ShowProgressNow();
   system.Pause(kPauseBeforePhases);
 
   RunAllPhases(run);
@@ -49,6 +51,8 @@ void RunUninstall(RunContext& run) {
   window.SetProgressPosition(window.ProgressMaximum());
   LogLine(run, run.settings.Text(DoneTitleText));
   window.ProcessPendingMessages();
+  // Every line, the last included, and the full bar stay on screen through the pause.
+  window.ShowProgressNow();
   system.Pause(kPauseAfterPhases);
 
   ShowFinishedPage(window, run.settings);

@@ -63,6 +63,11 @@ class Window {
   // (WM_VSCROLL, SB_PAGEDOWN).
   virtual void AppendLogItem(const std::string& text) = 0;
   virtual void ScrollLogPageDown() = 0;
+  // The log list and the progress bar may hold their painting while lines and steps arrive and
+  // let it go on a timer, which cannot fire while the run sleeps or waits inside a call. Before
+  // it does, this puts every line appended so far (scrolled as the page-downs so far say) and
+  // the bar's position on screen, painted, without processing any message.
+  virtual void ShowProgressNow() = 0;
 
   // Queues a close request, handled when messages are next processed.
   virtual void PostCloseRequest() = 0;

@@ -23,19 +23,21 @@ uint32_t ReadNumber(ReadOnlyFile* file, uint32_t size) {
          (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
 }
 
-std::vector<uint8_t> CopyBitmapBytes(ReadOnlyFile* file, uint32_t size,
+// Every chunk is read and followed by a pump before the end is tested, so a size of 0 still
+// makes one read of nothing and one pump. `file` is open: the move before the copy succeeded.
+std::vector<uint8_t> CopyBitmapBytes(ReadOnlyFile& file, uint32_t size,
                                      const std::function<void()>& processPendingMessages) {
   std::vector<uint8_t> copy;
-  std::vector<uint8_t> transfer(size < kBitmapTransferSize ? size : kBitmapTransferSize);
+  const uint32_t chunk = size < kBitmapTransferSize ? size : kBitmapTransferSize;
+  std::vector<uint8_t> transfer(chunk > 0 ? chunk : 1);
   uint32_t left = size;
-  while (left > 0) {
-    const uint32_t wanted = left < transfer.size() ? left : static_cast<uint32_t>(transfer.size());
-    const uint32_t got = Read(file, transfer.data(), wanted);
+  uint32_t got = 0;
+  do {
+    got = file.Read(transfer.data(), left < chunk ? left : chunk);
     copy.insert(copy.end(), transfer.begin(), transfer.begin() + got);
     left -= got;
     if (processPendingMessages) processPendingMessages();
-    if (got == 0) break;
-  }
+  } while (left > 0 && got > 0);
   return copy;
 }
 
@@ -61,7 +63,7 @@ Bitmap ReadHeaderBitmap(ReadOnlyFile* file, uint16_t length,
   // When the bitmap cannot be reached, the bytes at the current position are the path's,
   // never a bitmap.
   if (!Seek(file, -(int64_t{size} + length + 6))) return Bitmap();
-  const std::vector<uint8_t> copy = CopyBitmapBytes(file, size, processPendingMessages);
+  const std::vector<uint8_t> copy = CopyBitmapBytes(*file, size, processPendingMessages);
   return DecodeBmp(copy.data(), copy.size());
 }
 

@@ -30,7 +30,8 @@ TEST(ProgressLog, AppendsBetweenPumpsAndPausesOnlyBelow96) {
     trace.Clear();
     AddLogLine(window, system, "Deleted file C:\\App\\x.txt");
     Calls expected = {"pump", "append Deleted file C:\\App\\x.txt", "pagedown", "pump"};
-    if (c.pauses) expected.insert(expected.end(), {"pause 4", "pump"});
+    // Held painting could not catch up during the pause: the line is shown before it.
+    if (c.pauses) expected.insert(expected.end(), {"shown 1 0", "pause 4", "pump"});
     EXPECT_EQ(trace.calls, expected) << "maximum " << c.maximum << " set " << c.setRange;
   }
 }

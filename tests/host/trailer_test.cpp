@@ -100,14 +100,15 @@ TEST(Trailer, BitmapThatCannotBeReadIsEmpty) {
     std::string file;
     int pumpCalls;
   } cases[] = {
-      {"size 0", kProgram + TrailerBytes("", path), 0},
+      // Size 0: one read of nothing, and its pump.
+      {"size 0", kProgram + TrailerBytes("", path), 1},
       {"size before the start", "BM" + test::LittleEndian32(100) + tail, 0},
       {"size far before the start", kProgram + test::LittleEndian32(0x7FFFFF00) + tail, 0},
       // -(B + L + 6) does not fit 32 bits; cut to 32 bits it would land inside the trailer.
       {"size beyond 32-bit moves", kProgram + test::LittleEndian32(0xFFFFFFFF) + tail, 0},
       {"not a BMP", kProgram + TrailerBytes(std::string(100, 'x'), path), 1},
       {"BMP cut short", kProgram + TrailerBytes(bmp.substr(0, bmp.size() - 1), path), 1},
-      {"no size field", kProgram + PathOnlyTrailerBytes(path), 0},
+      {"no size field, zero fill read as size 0", kProgram + PathOnlyTrailerBytes(path), 1},
       {"file shorter than the size field", "\x01" + tail, 0},
   };
   for (const auto& c : cases) {
@@ -115,8 +116,11 @@ TEST(Trailer, BitmapThatCannotBeReadIsEmpty) {
     uint16_t length = 0;
     ASSERT_EQ(ReadScriptPath(&file, &length), path) << c.what;
     Pump pump;
+    const int readsBefore = file.reads;
     EXPECT_TRUE(ReadHeaderBitmap(&file, length, pump.Function()).IsEmpty()) << c.what;
     EXPECT_EQ(pump.calls, c.pumpCalls) << c.what;
+    // The size field, then one read per pump.
+    EXPECT_EQ(file.reads - readsBefore, 1 + c.pumpCalls) << c.what;
   }
 }
 

@@ -220,6 +220,67 @@ TEST_F(UninstallRun, ExampleScriptPhaseByPhase) {
   EXPECT_FALSE(script.IsOpen());
 }
 
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+bool MayBlock(const std::string& call) {
+  for (const char* kind : {"pause ", "execute ", "wait ", "load ", "unregister ", "tree ", "open "})
+    if (StartsWith(call, kind)) return true;
+  return call == "fontchange";
+}
+
+// Held painting cannot catch up while the run sleeps or waits inside a call, so before each of
+// them the window is told to show what it holds: the last "shown" before each must match every
+// line appended and the position set by then. Gives the kinds of those calls, in order, and the
+// number of times the window was told.
+std::pair<Lines, int> CheckShownBeforeBlocking(const Lines& calls) {
+  size_t lines = 0;
+  int32_t position = 0;
+  std::string shown = "nothing shown";
+  int shownCount = 0;
+  Lines blocking;
+  for (const std::string& call : calls) {
+    if (StartsWith(call, "append ")) {
+      ++lines;
+    } else if (StartsWith(call, "position ")) {
+      position = std::stoi(call.substr(9));
+    } else if (StartsWith(call, "shown ")) {
+      shown = call;
+      ++shownCount;
+    } else if (MayBlock(call)) {
+      EXPECT_EQ(shown, "shown " + std::to_string(lines) + " " + std::to_string(position))
+          << "before " << call;
+      blocking.push_back(call.substr(0, call.find(' ')));
+    }
+  }
+  return {blocking, shownCount};
+}
+
+TEST_F(UninstallRun, ProgressIsOnScreenBeforeEveryPauseAndBlockingCall) {
+  Install();
+  StartUp(ExampleScript());
+  Run();
+  const auto [blocking, shownCount] = CheckShownBeforeBlocking(trace.calls);
+  // Below 96 steps every line pauses, and so is shown before its pause.
+  EXPECT_EQ(std::count(blocking.begin(), blocking.end(), "pause"), 2 + 9);
+  EXPECT_EQ(shownCount, 2 + 9 + 6);
+}
+
+// With 96 steps and more, lines arrive without pauses and keep their painting held: only the
+// two pauses and the calls that may block are preceded by showing.
+TEST_F(UninstallRun, LargeRunShowsProgressOnlyBeforePausesAndBlockingCalls) {
+  Install();
+  Script script_ = ExampleScript();
+  Put(script_, "s", "47", "100");
+  StartUp(script_);
+  Run();
+  const auto [blocking, shownCount] = CheckShownBeforeBlocking(trace.calls);
+  EXPECT_EQ(blocking, (Lines{"pause", "execute", "wait", "wait", "wait", "load", "unregister",
+                             "fontchange", "tree", "execute", "wait", "open", "pause"}));
+  EXPECT_EQ(shownCount, 8);
+}
+
 TEST_F(UninstallRun, FinishedPageInItsOrder) {
   Install();
   StartUp(ExampleScript());

@@ -41,6 +41,7 @@ class WindowDouble : public Window {
   }
   void AppendLogItem(const std::string& text) override { log.push_back(text); }
   void ScrollLogPageDown() override {}
+  void ShowProgressNow() override {}
   void PostCloseRequest() override {}
   void ProcessPendingMessages() override {
     ++pumps;

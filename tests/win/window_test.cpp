@@ -264,6 +264,63 @@ TEST_F(WizardWindowTest, LogCatchesUpAfterABurstAndYieldsToTheUser) {
   EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3 * page + 2);
 }
 
+// Before the run sleeps or blocks, what the list and the bar hold goes on screen at once, with
+// no message processed: the scroll bar that others read is exact, the newest line is drawn at
+// the bottom, and the bar shows its last position.
+TEST_F(WizardWindowTest, ShowProgressNowPaintsWhatIsHeldWithoutAPump) {
+  Show();
+  layer->SetVisible(Control::WelcomeLabel, false);
+  layer->SetVisible(Control::LogList, true);
+  layer->SetVisible(Control::ProgressBar, true);
+  layer->SetProgressRange(200);
+  HWND list = Handle(Control::LogList);
+  const int page = static_cast<int>(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
+  ASSERT_GE(page, 5);
+  layer->AppendLogItem("a much longer line of the log");
+  RECT first = {LVIR_BOUNDS};
+  SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+  const int row = first.bottom - first.top;
+  Pump();
+  const COLORREF background = GetSysColor(COLOR_WINDOW);
+  const int barRight = 452 - 4 - 3, barMiddle = (18 - 4) / 2;  // inside the client edge
+  auto barPixel = [&] {
+    HDC barDc = GetDC(Handle(Control::ProgressBar));
+    const COLORREF pixel = GetPixel(barDc, barRight, barMiddle);
+    ReleaseDC(Handle(Control::ProgressBar), barDc);
+    return pixel;
+  };
+  const COLORREF emptyBar = barPixel();
+
+  for (int line = 2; line <= 3 * page; ++line) {
+    layer->AppendLogItem(line == 3 * page ? "last" : "a much longer line of the log");
+    layer->ScrollLogPageDown();
+  }
+  for (int position = 1; position <= 200; ++position) layer->SetProgressPosition(position);
+  layer->ShowProgressNow();
+
+  SCROLLINFO bar = {sizeof bar, SIF_POS | SIF_RANGE};
+  GetScrollInfo(list, SB_VERT, &bar);
+  EXPECT_EQ(bar.nPos, 2 * page);
+  EXPECT_EQ(bar.nMax, 3 * page - 1);
+  // Read from the screen, without asking the controls to paint.
+  HDC dc = GetDC(list);
+  auto inkRight = [&](int top) {
+    int right = 0;
+    for (int y = top; y < top + row; ++y) {
+      for (int x = 0; x < 430; ++x) {
+        if (GetPixel(dc, x, y) != background) right = x + 1;
+      }
+    }
+    return right;
+  };
+  const int lastRight = inkRight((page - 1) * row);
+  const int aboveRight = inkRight((page - 2) * row);
+  ReleaseDC(list, dc);
+  EXPECT_GT(lastRight, 0);
+  EXPECT_GT(aboveRight, 2 * lastRight);
+  EXPECT_NE(barPixel(), emptyBar);
+}
+
 TEST_F(WizardWindowTest, ProgressRangeAndPosition) {
   Show();
   EXPECT_EQ(layer->ProgressMaximum(), 100);

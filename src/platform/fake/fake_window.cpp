@@ -27,6 +27,7 @@ void FakeWindow::SetProgressRange(int32_t maximum) {
 void FakeWindow::SetProgressPosition(int32_t position) {
   progressPosition = std::clamp(position, 0, std::max(0, progressMaximum));
   positions.push_back(progressPosition);
+  Record("position " + std::to_string(progressPosition));
 }
 
 void FakeWindow::AppendLogItem(const std::string& text) {
@@ -37,6 +38,10 @@ void FakeWindow::AppendLogItem(const std::string& text) {
 void FakeWindow::ScrollLogPageDown() {
   ++pageDowns;
   Record("pagedown");
+}
+
+void FakeWindow::ShowProgressNow() {
+  Record("shown " + std::to_string(log.size()) + " " + std::to_string(progressPosition));
 }
 
 void FakeWindow::PostCloseRequest() { ++pendingCloseRequests; }

@@ -41,6 +41,8 @@ class FakeWindow : public virtual Window {
   void SetProgressPosition(int32_t position) override;
   void AppendLogItem(const std::string& text) override;
   void ScrollLogPageDown() override;
+  // Records "shown LINES POSITION": what the screen shows from then on.
+  void ShowProgressNow() override;
   void PostCloseRequest() override;
   void ProcessPendingMessages() override;
   bool AskYesNo(const std::string& text, const std::string& caption) override;
@@ -51,7 +53,7 @@ class FakeWindow : public virtual Window {
   bool checked = true;
   int32_t progressMaximum = 100;  // a new progress bar's range is 0..100
   int32_t progressPosition = 0;
-  std::vector<int32_t> positions;  // every position set, in order
+  std::vector<int32_t> positions;  // every position set, in order; traced as "position N"
   std::vector<std::string> log;
   int pageDowns = 0;
   int pumps = 0;

@@ -13,7 +13,8 @@ namespace uninstall {
 // outside) lets painting go first, so the list is never seen in a state it could not have had.
 void CoalesceListPainting(HWND list);
 
-// Lets held painting go at once: before the list is hidden, shown or read by its owner.
+// Lets held painting go at once: before the list is hidden, shown or read by its owner, and
+// before the program sleeps or waits, when the timer could not do it.
 void SettleListPainting(HWND list);
 
 }  // namespace uninstall

@@ -90,4 +90,8 @@ LRESULT CALLBACK PacingProcedure(HWND bar, UINT message, WPARAM wParam, LPARAM l
 
 void PaceProgressBar(HWND bar) { Subclass<Pacing>(bar, &PacingProcedure); }
 
+void SettleProgressBar(HWND bar) {
+  if (Pacing* state = bar ? SubclassStateOf<Pacing>(bar) : nullptr) HandOver(*state, bar);
+}
+
 }  // namespace uninstall

@@ -11,4 +11,8 @@ namespace uninstall {
 // reaches the bar hands the kept position over first.
 void PaceProgressBar(HWND bar);
 
+// Hands a kept position to the bar at once: before the program sleeps or waits, when the timer
+// could not do it.
+void SettleProgressBar(HWND bar);
+
 }  // namespace uninstall

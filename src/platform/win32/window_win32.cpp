@@ -90,6 +90,7 @@ class Win32Window final : public ComponentLayer {
   void SetProgressPosition(int32_t position) override;
   void AppendLogItem(const std::string& text) override;
   void ScrollLogPageDown() override;
+  void ShowProgressNow() override;
   void PostCloseRequest() override { PostMessageA(form_, WM_CLOSE, 0, 0); }
   void ProcessPendingMessages() override;
   bool AskYesNo(const std::string& text, const std::string& caption) override;
@@ -441,6 +442,18 @@ void Win32Window::AppendLogItem(const std::string& text) {
 
 void Win32Window::ScrollLogPageDown() {
   SendMessageA(Hwnd(Control::LogList), WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+}
+
+// Painted here, not by a message: the caller is about to sleep or block, and pumping could run
+// a close request in the middle of its step.
+void Win32Window::ShowProgressNow() {
+  HWND list = Hwnd(Control::LogList);
+  HWND bar = Hwnd(Control::ProgressBar);
+  SettleListPainting(list);
+  SettleProgressBar(bar);
+  for (HWND control : {list, bar}) {
+    if (control) RedrawWindow(control, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
 }
 
 bool Win32Window::AskYesNo(const std::string& text, const std::string& caption) {

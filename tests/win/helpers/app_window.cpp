@@ -1,10 +1,11 @@
-// app_window CAPTION MARKER [hang]: shows a top-level window with this caption, as the installed
-// application would, and runs its message loop. When the loop ends on WM_QUIT it writes
-// "quit" into MARKER and exits with 0. With "hang" it never takes a message after showing the
-// window, as a program that hangs, and runs until it is stopped.
+// app_window CAPTION MARKER [hidden|hang]: shows a top-level window with this caption (or keeps
+// it hidden), as the installed application would, and runs its message loop. When the loop ends
+// on WM_QUIT it writes "quit" into MARKER and exits with 0. With "hang" it never takes a message
+// after showing the window, as a program that hangs, and runs until it is stopped.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -24,8 +25,9 @@ int main(int argc, char** argv) {
   HWND window = CreateWindowExA(0, windowClass.lpszClassName, argv[1], WS_OVERLAPPEDWINDOW, 40, 40,
                                 300, 120, nullptr, nullptr, windowClass.hInstance, nullptr);
   if (!window) return 3;
-  ShowWindow(window, SW_SHOWNOACTIVATE);
-  if (argc > 3 && lstrcmpA(argv[3], "hang") == 0) {
+  const char* mode = argc > 3 ? argv[3] : "";
+  if (std::strcmp(mode, "hidden") != 0) ShowWindow(window, SW_SHOWNOACTIVATE);
+  if (std::strcmp(mode, "hang") == 0) {
     for (;;) Sleep(INFINITE);
   }
   MSG message;

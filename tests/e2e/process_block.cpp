@@ -1,0 +1,76 @@
+#include "process_block.h"
+
+#include <winternl.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace e2e {
+namespace {
+
+using QueryInformationProcess = LONG(WINAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
+
+// The start of the process parameters as the system lays them out; winternl.h keeps the
+// working folder among its reserved fields.
+struct ProcessParameters {
+  ULONG maximumLength;
+  ULONG length;
+  ULONG flags;
+  ULONG debugFlags;
+  HANDLE consoleHandle;
+  ULONG consoleFlags;
+  HANDLE standardInput;
+  HANDLE standardOutput;
+  HANDLE standardError;
+  UNICODE_STRING currentFolder;
+  HANDLE currentFolderHandle;
+  UNICODE_STRING dllPath;
+  UNICODE_STRING imagePathName;
+  UNICODE_STRING commandLine;
+};
+
+template <typename T>
+bool ReadRemote(HANDLE process, const void* address, T* value) {
+  SIZE_T got = 0;
+  return ReadProcessMemory(process, address, value, sizeof *value, &got) && got == sizeof *value;
+}
+
+bool ReadRemoteText(HANDLE process, const UNICODE_STRING& remote, std::string* text) {
+  std::vector<wchar_t> wide(remote.Length / sizeof(wchar_t) + 1, L'\0');
+  SIZE_T got = 0;
+  if (remote.Length > 0 &&
+      (!ReadProcessMemory(process, remote.Buffer, wide.data(), remote.Length, &got) ||
+       got != remote.Length)) {
+    return false;
+  }
+  const int count = static_cast<int>(remote.Length / sizeof(wchar_t));
+  const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), count, nullptr, 0, nullptr, nullptr);
+  text->assign(static_cast<size_t>(size), '\0');
+  if (size > 0)
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), count, &(*text)[0], size, nullptr, nullptr);
+  return true;
+}
+
+}  // namespace
+
+StartedWith ReadStartedWith(HANDLE process) {
+  StartedWith started;
+  const auto query = reinterpret_cast<QueryInformationProcess>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+  PROCESS_BASIC_INFORMATION basic = {};
+  ULONG size = 0;
+  if (!query || query(process, ProcessBasicInformation, &basic, sizeof basic, &size) != 0) {
+    return started;
+  }
+  PEB block = {};
+  ProcessParameters parameters = {};
+  if (!ReadRemote(process, basic.PebBaseAddress, &block) ||
+      !ReadRemote(process, block.ProcessParameters, &parameters)) {
+    return started;
+  }
+  started.read = ReadRemoteText(process, parameters.commandLine, &started.commandLine) &&
+                 ReadRemoteText(process, parameters.currentFolder, &started.currentFolder);
+  return started;
+}
+
+}  // namespace e2e
