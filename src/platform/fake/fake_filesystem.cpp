@@ -28,6 +28,29 @@ std::string Normalise(const std::string& drive, const std::string& rest) {
   return full;
 }
 
+// An open handle on a file's bytes: counted while open; with a trace, moves and reads can fail.
+class FakeFile : public ReadOnlyFile {
+ public:
+  FakeFile(std::string bytes, Trace* trace, std::shared_ptr<int> openFiles)
+      : file_(std::move(bytes)), trace_(trace), openFiles_(std::move(openFiles)) {
+    ++*openFiles_;
+  }
+  ~FakeFile() override { --*openFiles_; }
+  bool SeekFromEnd(int32_t distance) override {
+    return !InjectedFailure(trace_, "SetFilePointer") && file_.SeekFromEnd(distance);
+  }
+  // A failed read is a short one: it delivers half of what was asked.
+  uint32_t Read(void* buffer, uint32_t size) override {
+    if (InjectedFailure(trace_, "ReadFile")) return file_.Read(buffer, size / 2);
+    return file_.Read(buffer, size);
+  }
+
+ private:
+  MemoryFile file_;
+  Trace* trace_;
+  std::shared_ptr<int> openFiles_;
+};
+
 }  // namespace
 
 std::string FakeFileSystem::Resolve(const std::string& path) const {
@@ -63,16 +86,17 @@ bool FakeFileSystem::HasChildren(const std::string& key) const {
 
 std::unique_ptr<ReadOnlyFile> FakeFileSystem::OpenForReading(const std::string& path) {
   std::string content;
-  if (!ReadText(path, &content)) return nullptr;
-  return std::make_unique<MemoryFile>(content);
+  if (Fails("CreateFileA") || !ReadText(path, &content)) return nullptr;
+  return std::make_unique<FakeFile>(content, trace_, openFiles_);
 }
 
 bool FakeFileSystem::IsExistingFile(const std::string& path) {
-  return Exists(path) && !IsFolder(path);
+  return !Fails("GetFileAttributesA") && Exists(path) && !IsFolder(path);
 }
 
 void FakeFileSystem::CopyOver(const std::string& from, const std::string& to) {
   Record("copy " + from + " " + to);
+  if (Fails("CopyFileA")) return;
   std::string content;
   if (!ReadText(from, &content) || IsFolder(to)) return;
   auto it = entries_.find(Key(Resolve(to)));
@@ -82,6 +106,7 @@ void FakeFileSystem::CopyOver(const std::string& from, const std::string& to) {
 
 void FakeFileSystem::DeleteOneFile(const std::string& path) {
   Record("delete " + path);
+  if (Fails("DeleteFileA")) return;
   auto it = entries_.find(Key(Resolve(path)));
   if (it == entries_.end() || it->second.folder || it->second.readOnly) return;
   entries_.erase(it);
@@ -91,8 +116,9 @@ bool FakeFileSystem::RemoveEmptyFolder(const std::string& path) {
   const std::string full = Resolve(path);
   const std::string key = Key(full);
   auto it = entries_.find(key);
-  const bool ok = !full.empty() && !IsRoot(full) && key != Key(Resolve(currentFolder)) &&
-                  it != entries_.end() && it->second.folder && !HasChildren(key);
+  const bool ok = !Fails("RemoveDirectoryA") && !full.empty() && !IsRoot(full) &&
+                  key != Key(Resolve(currentFolder)) && it != entries_.end() && it->second.folder &&
+                  !it->second.readOnly && !HasChildren(key);
   if (ok) entries_.erase(it);
   Record("rmdir " + path + (ok ? " ok" : " fail"));
   return ok;
@@ -100,6 +126,7 @@ bool FakeFileSystem::RemoveEmptyFolder(const std::string& path) {
 
 void FakeFileSystem::DeleteTreeThroughShell(const std::string& entry) {
   Record("tree " + entry);
+  if (Fails("SHFileOperationA")) return;
   const std::string full = Resolve(entry);
   if (full.empty() || IsRoot(full)) return;
   const std::string key = Key(full);
@@ -112,11 +139,12 @@ void FakeFileSystem::DeleteTreeThroughShell(const std::string& entry) {
 
 uint64_t FakeFileSystem::SizeOf(const std::string& path) {
   Record("size " + path);
+  if (Fails("FindFirstFileA")) return 0;
   auto it = entries_.find(Key(Resolve(path)));
   return it == entries_.end() || it->second.folder ? 0 : it->second.content.size();
 }
 
-void FakeFileSystem::AddFolder(const std::string& path) {
+void FakeFileSystem::AddFolder(const std::string& path, bool readOnly) {
   const std::string full = Resolve(path);
   if (full.empty() || IsRoot(full)) return;
   const size_t slash = full.rfind('\\');
@@ -124,6 +152,7 @@ void FakeFileSystem::AddFolder(const std::string& path) {
   Entry& entry = entries_[Key(full)];
   if (entry.path.empty()) entry.path = full;
   entry.folder = true;
+  entry.readOnly = entry.readOnly || readOnly;
 }
 
 void FakeFileSystem::AddFile(const std::string& path, const std::string& content, bool readOnly) {

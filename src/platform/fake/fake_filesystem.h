@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,14 @@ namespace uninstall {
 
 // Files and folders in memory, keyed by Windows path: '/' and '\' alike, case-insensitive,
 // relative paths resolved against `currentFolder`. Folders must be empty to be removed, drive
-// roots and the current folder cannot be removed, read-only files cannot be deleted one by one.
+// roots and the current folder cannot be removed, read-only files cannot be deleted one by one
+// and read-only folders cannot be removed (what is inside them can).
+// A file opened for reading holds a handle until it is destroyed; its content is the file's at
+// the moment it was opened.
 class FakeFileSystem : public FileSystem {
  public:
-  explicit FakeFileSystem(Trace* trace = nullptr) : trace_(trace) {}
+  explicit FakeFileSystem(Trace* trace = nullptr)
+      : trace_(trace), openFiles_(std::make_shared<int>(0)) {}
 
   std::unique_ptr<ReadOnlyFile> OpenForReading(const std::string& path) override;
   bool IsExistingFile(const std::string& path) override;
@@ -24,7 +29,7 @@ class FakeFileSystem : public FileSystem {
   uint64_t SizeOf(const std::string& path) override;
 
   // Setting up and looking at the state. Adding creates the missing parent folders.
-  void AddFolder(const std::string& path);
+  void AddFolder(const std::string& path, bool readOnly = false);
   void AddFile(const std::string& path, const std::string& content = std::string(),
                bool readOnly = false);
   bool Exists(const std::string& path) const;
@@ -36,6 +41,8 @@ class FakeFileSystem : public FileSystem {
   bool WriteText(const std::string& path, const std::string& content);
   // Every entry, by its full path as first written, sorted; folders end in '\'.
   std::vector<std::string> Listing() const;
+  // Files opened for reading and not yet closed.
+  int OpenFileCount() const { return *openFiles_; }
 
   std::string currentFolder = "C:\\users\\root\\Temp";
 
@@ -54,8 +61,11 @@ class FakeFileSystem : public FileSystem {
     if (trace_) trace_->Record(call);
   }
 
+  bool Fails(const char* function) { return InjectedFailure(trace_, function); }
+
   std::map<std::string, Entry> entries_;
   Trace* trace_;
+  std::shared_ptr<int> openFiles_;  // shared with the open files, which may outlive this
 };
 
 }  // namespace uninstall
