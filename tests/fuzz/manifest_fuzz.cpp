@@ -41,7 +41,8 @@ void CheckCompiled(const Manifest& manifest) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string json(reinterpret_cast<const char*>(data), size);
+  static std::string json;  // reused: most inputs fit in what an earlier one allocated
+  json.assign(reinterpret_cast<const char*>(data), size);
   for (Codepage codepage : {Codepage::Windows1252, Codepage::Utf8}) {
     Manifest manifest;
     std::string error;

@@ -1,5 +1,6 @@
 // Arbitrary text as an uninstall script, planned by the builder. The first byte chooses whether
-// the plan assumes a fresh installation (its lowest bit); the rest is the script.
+// the plan assumes a fresh installation (its lowest bit) and whether it is written as text or as
+// JSON (the next bit; writing both would double the cost of every input); the rest is the script.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -71,7 +72,8 @@ constexpr int64_t kItemLimit = 500;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  static std::string text;  // reused: most inputs fit in what an earlier one allocated
+  text.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
   const ScriptIndex index(text);
   CheckIndex(index, text);
   if (ItemsAskedFor(index) > kItemLimit) return 0;
@@ -83,9 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Plan plan = BuildPlan(index, source);
   CheckPlan(plan);
   // The outputs are written from the plan alone; they must take any bytes the script held.
-  static std::ostringstream out;
-  out.str("");
-  PrintPlanText(plan, out);
-  Check(!PlanJson(plan, Codepage::Utf8).empty());
+  if ((data[0] & 2) != 0) {
+    Check(!PlanJson(plan, Codepage::Utf8).empty());
+  } else {
+    static std::ostringstream out;
+    out.str("");
+    PrintPlanText(plan, out);
+  }
   return 0;
 }
