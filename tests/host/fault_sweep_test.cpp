@@ -217,6 +217,7 @@ TEST_F(FaultSweep, TheFaultFreeRunRemovesTheInstallationAndNothingElse) {
     EXPECT_EQ(std::count(reference_.state.begin(), reference_.state.end(), kept), 1) << kept;
   }
   // Every kind of call that can fail is met, so that the sweep fails each of them.
+  RecordProperty("system_calls", static_cast<int>(reference_.trace.systemCalls.size()));
   std::set<std::string> functions;
   for (const Trace::SystemCall& call : reference_.trace.systemCalls) {
     functions.insert(call.function);

@@ -105,7 +105,7 @@ class LockedKey {
 class FaultRun : public EngineRealTest {
  public:
   void TestBody() override {}
-  std::string At(const std::string& below) { return scratch_.Path(below); }
+  std::string At(const std::string& below = std::string()) { return scratch_.Path(below); }
   std::unique_ptr<RegistryEnv> keys = MakeRegistryEnv();
   std::vector<std::shared_ptr<void>> hazards;  // held files, locked keys: let go after the run
 
@@ -332,7 +332,10 @@ std::vector<FaultCase> Cases() {
        {"Inst\\App\\fails.dll"},
        {"Inst\\App\\fails.dll.unregistered"}},
       {"a path longer than 260 characters",
-       MakeLongPath,
+       [](FaultRun& run) {
+         MakeLongPath(run);
+         ASSERT_TRUE(ExistsWide(Extended(run.At(kLongPath))));
+       },
        {{"f", {{"1", "%" + kLongPath}}}},
        {"Deleted file: %" + kLongPath},
        {},
@@ -345,11 +348,13 @@ std::vector<FaultCase> Cases() {
        [](FaultRun& run) {
          wintest::WriteText(run.At("Inst\\App\\notes.txt"), "x");
          WriteWide(Extended(run.At("Inst\\App\\notes.txt.")));
+         ASSERT_TRUE(ExistsWide(Extended(run.At("Inst\\App\\notes.txt."))));
          wintest::MakeFolders(run.At("Inst\\App\\Old"));
        },
        // The system drops trailing dots and blanks from a name, so these name notes.txt and Old;
-       // a file whose name really ends in a dot cannot be named through these calls.
-       {{"f", {{"1", "%Inst\\App\\notes.txt. "}}}, {"e", {{"1", "%Inst\\App\\Old."}}}},
+       // a file whose name really ends in a dot cannot be named through these calls. The quotes
+       // keep the blank, which the script reader would otherwise trim.
+       {{"f", {{"1", "\"%Inst\\App\\notes.txt. \""}}}, {"e", {{"1", "%Inst\\App\\Old."}}}},
        {"Deleted file: %Inst\\App\\notes.txt. ", "Removed folder: %Inst\\App\\Old."},
        {"Inst\\App\\notes.txt", "Inst\\App\\Old"},
        {},
@@ -359,8 +364,9 @@ std::vector<FaultCase> Cases() {
        }},
       {"a name with characters outside the code page",
        [](FaultRun& run) {
-         WriteWide(Extended(run.At("Inst\\App\\"), kOutsideCodePage));
          wintest::WriteText(run.At("Inst\\App\\ab.txt"), "x");
+         WriteWide(Extended(run.At("Inst\\App\\"), kOutsideCodePage));
+         ASSERT_TRUE(ExistsWide(Extended(run.At("Inst\\App\\"), kOutsideCodePage)));
        },
        // The code page shows each of the two characters as "?", which names no file.
        {{"f", {{"1", "%Inst\\App\\??.txt"}}}, {"e", {{"1", "%Inst\\App"}}}},
@@ -381,6 +387,7 @@ TEST(FaultTable, EveryRefusalLeavesTheRunGoingAndTouchesNothingElse) {
     c.prepare(run);
     if (::testing::Test::HasFatalFailure()) continue;
     wintest::WriteText(run.At("Inst\\keep.txt"), "sentinel");
+    wintest::WriteText(run.At("Inst\\App\\keep.txt"), "sentinel");
     wintest::WriteText(run.At("Inst\\App2\\keep.txt"), "sentinel");
     run.keys->SetValue("Other", "Kept", "1");
     std::vector<std::string> expected = {"Deleted file: " + run.At("Inst\\uninstall.ini")};
@@ -391,7 +398,8 @@ TEST(FaultTable, EveryRefusalLeavesTheRunGoingAndTouchesNothingElse) {
     run.hazards.clear();
     for (const std::string& gone : c.gone) EXPECT_FALSE(PathExists(run.At(gone))) << gone;
     for (const std::string& kept : c.kept) EXPECT_TRUE(PathExists(run.At(kept))) << kept;
-    for (const char* sentinel : {"scratch.keep", "Inst\\keep.txt", "Inst\\App2\\keep.txt"}) {
+    for (const char* sentinel :
+         {"scratch.keep", "Inst\\keep.txt", "Inst\\App\\keep.txt", "Inst\\App2\\keep.txt"}) {
       EXPECT_TRUE(PathExists(run.At(sentinel))) << sentinel;
     }
     EXPECT_TRUE(run.keys->HasValue("Other", "Kept"));
