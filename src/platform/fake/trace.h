@@ -22,7 +22,7 @@ struct Trace {
     size_t recordedBefore;  // entries of `calls` recorded before it
   };
   std::vector<SystemCall> systemCalls;  // entry N-1 is call N
-  int64_t failures = 0;  // calls failed so far
+  int64_t failures = 0;                 // calls failed so far
 
   void Record(std::string call) { calls.push_back(std::move(call)); }
   void Clear() { calls.clear(); }
