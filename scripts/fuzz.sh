@@ -11,10 +11,11 @@ cmake --build "$root" -j "$(nproc)" || exit 1
 mkdir -p "$root/results"
 run() {  # name seconds
   local name=$1 seconds=$2 corpus="$root/corpus/$1"
-  mkdir -p "$corpus"
+  mkdir -p "$corpus" "$root/artifacts"
   cp -n "$top/tests/fuzz/corpus/$name"/* "$corpus"/ 2>/dev/null
+  # Crashes and slow inputs go to the build tree, never into the working folder.
   "$root/$name" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=0 \
-    "$corpus" >"$root/$name.log" 2>&1
+    -artifact_prefix="$root/artifacts/$name-" "$corpus" >"$root/$name.log" 2>&1
 }
 if [ "${1:-smoke}" = smoke ]; then
   status=0

@@ -28,6 +28,35 @@ std::string Normalise(const std::string& drive, const std::string& rest) {
   return full;
 }
 
+// An open handle on a file's bytes: counted while open; with a trace, moves and reads can fail.
+class FakeFile : public ReadOnlyFile {
+ public:
+  FakeFile(std::string bytes, Trace* trace, std::shared_ptr<std::map<std::string, int>> open,
+           std::string key)
+      : file_(std::move(bytes)), trace_(trace), open_(std::move(open)), key_(std::move(key)) {
+    ++(*open_)[key_];
+  }
+  ~FakeFile() override {
+    if (--(*open_)[key_] == 0) open_->erase(key_);
+  }
+  FakeFile(const FakeFile&) = delete;
+  FakeFile& operator=(const FakeFile&) = delete;
+  bool SeekFromEnd(int32_t distance) override {
+    return !InjectedFailure(trace_, "SetFilePointer") && file_.SeekFromEnd(distance);
+  }
+  // A failed read is a short one: it delivers half of what was asked.
+  uint32_t Read(void* buffer, uint32_t size) override {
+    if (InjectedFailure(trace_, "ReadFile")) return file_.Read(buffer, size / 2);
+    return file_.Read(buffer, size);
+  }
+
+ private:
+  MemoryFile file_;
+  Trace* trace_;
+  std::shared_ptr<std::map<std::string, int>> open_;
+  std::string key_;
+};
+
 }  // namespace
 
 std::string FakeFileSystem::Resolve(const std::string& path) const {
@@ -61,39 +90,24 @@ bool FakeFileSystem::HasChildren(const std::string& key) const {
   return it != entries_.end() && it->first.compare(0, key.size() + 1, key + "\\") == 0;
 }
 
-// The content as it was when opened; the file counts as held until it is destroyed.
-class HeldFile : public MemoryFile {
- public:
-  HeldFile(FakeFileSystem& files, std::string key, std::string content)
-      : MemoryFile(std::move(content)), files_(files), key_(std::move(key)) {
-    ++files_.openCounts_[key_];
-  }
-  ~HeldFile() override {
-    if (--files_.openCounts_[key_] == 0) files_.openCounts_.erase(key_);
-  }
-  HeldFile(const HeldFile&) = delete;
-  HeldFile& operator=(const HeldFile&) = delete;
-
- private:
-  FakeFileSystem& files_;
-  std::string key_;
-};
-
 std::unique_ptr<ReadOnlyFile> FakeFileSystem::OpenForReading(const std::string& path) {
   Record("open " + path);
   std::string content;
-  if (!ReadText(path, &content)) return nullptr;
-  return std::make_unique<HeldFile>(*this, Key(Resolve(path)), content);
+  if (Fails("CreateFileA") || !ReadText(path, &content)) return nullptr;
+  return std::make_unique<FakeFile>(content, trace_, openCounts_, Key(Resolve(path)));
 }
 
 bool FakeFileSystem::IsExistingFile(const std::string& path) {
-  return Exists(path) && !IsFolder(path);
+  return !Fails("GetFileAttributesA") && Exists(path) && !IsFolder(path);
 }
 
-bool FakeFileSystem::IsExistingPath(const std::string& path) { return Exists(path); }
+bool FakeFileSystem::IsExistingPath(const std::string& path) {
+  return !Fails("GetFileAttributesA") && Exists(path);
+}
 
 bool FakeFileSystem::CopyOver(const std::string& from, const std::string& to) {
   Record("copy " + from + " " + to);
+  if (Fails("CopyFileA")) return false;
   std::string content;
   if (!ReadText(from, &content) || IsFolder(to) || IsHeld(to)) return false;
   const std::string target = Key(Resolve(to));
@@ -106,6 +120,7 @@ bool FakeFileSystem::CopyOver(const std::string& from, const std::string& to) {
 
 void FakeFileSystem::DeleteOneFile(const std::string& path) {
   Record("delete " + path);
+  if (Fails("DeleteFileA")) return;
   auto it = entries_.find(Key(Resolve(path)));
   if (it == entries_.end() || it->second.folder || it->second.readOnly || IsHeld(path)) return;
   entries_.erase(it);
@@ -115,8 +130,9 @@ bool FakeFileSystem::RemoveEmptyFolder(const std::string& path) {
   const std::string full = Resolve(path);
   const std::string key = Key(full);
   auto it = entries_.find(key);
-  const bool ok = !full.empty() && !IsRoot(full) && key != Key(Resolve(currentFolder)) &&
-                  it != entries_.end() && it->second.folder && !HasChildren(key);
+  const bool ok = !Fails("RemoveDirectoryA") && !full.empty() && !IsRoot(full) &&
+                  key != Key(Resolve(currentFolder)) && it != entries_.end() && it->second.folder &&
+                  !it->second.readOnly && !HasChildren(key);
   if (ok) entries_.erase(it);
   Record("rmdir " + path + (ok ? " ok" : " fail"));
   return ok;
@@ -124,6 +140,7 @@ bool FakeFileSystem::RemoveEmptyFolder(const std::string& path) {
 
 void FakeFileSystem::DeleteTreeThroughShell(const std::string& entry) {
   Record("tree " + entry);
+  if (Fails("SHFileOperationA")) return;
   const std::string full = Resolve(entry);
   if (full.empty() || IsRoot(full)) return;
   const std::string key = Key(full);
@@ -136,11 +153,12 @@ void FakeFileSystem::DeleteTreeThroughShell(const std::string& entry) {
 
 uint64_t FakeFileSystem::SizeOf(const std::string& path) {
   Record("size " + path);
+  if (Fails("FindFirstFileA")) return 0;
   auto it = entries_.find(Key(Resolve(path)));
   return it == entries_.end() || it->second.folder ? 0 : it->second.content.size();
 }
 
-void FakeFileSystem::AddFolder(const std::string& path) {
+void FakeFileSystem::AddFolder(const std::string& path, bool readOnly) {
   const std::string full = Resolve(path);
   if (full.empty() || IsRoot(full)) return;
   const size_t slash = full.rfind('\\');
@@ -148,6 +166,7 @@ void FakeFileSystem::AddFolder(const std::string& path) {
   Entry& entry = entries_[Key(full)];
   if (entry.path.empty()) entry.path = full;
   entry.folder = true;
+  entry.readOnly = entry.readOnly || readOnly;
 }
 
 void FakeFileSystem::AddFile(const std::string& path, const std::string& content, bool readOnly) {
@@ -197,13 +216,13 @@ bool FakeFileSystem::WriteText(const std::string& path, const std::string& conte
 
 int FakeFileSystem::OpenFileCount() const {
   int count = 0;
-  for (const auto& [key, open] : openCounts_) count += open;
+  for (const auto& [key, open] : *openCounts_) count += open;
   return count;
 }
 
 int FakeFileSystem::OpenFileCount(const std::string& path) const {
-  auto it = openCounts_.find(Key(Resolve(path)));
-  return it == openCounts_.end() ? 0 : it->second;
+  auto it = openCounts_->find(Key(Resolve(path)));
+  return it == openCounts_->end() ? 0 : it->second;
 }
 
 std::vector<std::string> FakeFileSystem::Listing() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,14 @@ namespace uninstall {
 
 // Files and folders in memory, keyed by Windows path: '/' and '\' alike, case-insensitive,
 // relative paths resolved against `currentFolder`. Folders must be empty to be removed, drive
-// roots and the current folder cannot be removed, read-only files cannot be deleted one by one.
-// A file opened for reading is held like the real one: it cannot be replaced or deleted until
-// it is closed.
+// roots and the current folder cannot be removed, read-only files cannot be deleted one by one
+// and read-only folders cannot be removed (what is inside them can). A file opened for reading
+// is held like the real one until it is destroyed: it cannot be replaced or deleted meanwhile,
+// and its content is the file's at the moment it was opened.
 class FakeFileSystem : public FileSystem {
  public:
-  explicit FakeFileSystem(Trace* trace = nullptr) : trace_(trace) {}
+  explicit FakeFileSystem(Trace* trace = nullptr)
+      : trace_(trace), openCounts_(std::make_shared<std::map<std::string, int>>()) {}
 
   std::unique_ptr<ReadOnlyFile> OpenForReading(const std::string& path) override;
   bool IsExistingFile(const std::string& path) override;
@@ -27,7 +30,7 @@ class FakeFileSystem : public FileSystem {
   uint64_t SizeOf(const std::string& path) override;
 
   // Setting up and looking at the state. Adding creates the missing parent folders.
-  void AddFolder(const std::string& path);
+  void AddFolder(const std::string& path, bool readOnly = false);
   void AddFile(const std::string& path, const std::string& content = std::string(),
                bool readOnly = false);
   bool Exists(const std::string& path) const;
@@ -57,14 +60,16 @@ class FakeFileSystem : public FileSystem {
   static std::string Key(const std::string& full);
   bool HasChildren(const std::string& key) const;
   bool IsHeld(const std::string& path) const { return OpenFileCount(path) > 0; }
-  friend class HeldFile;
   void Record(const std::string& call) {
     if (trace_) trace_->Record(call);
   }
 
+  bool Fails(const char* function) { return InjectedFailure(trace_, function); }
+
   std::map<std::string, Entry> entries_;
-  std::map<std::string, int> openCounts_;  // by key
   Trace* trace_;
+  // Open files by key, shared with the open files, which may outlive this.
+  std::shared_ptr<std::map<std::string, int>> openCounts_;
 };
 
 }  // namespace uninstall

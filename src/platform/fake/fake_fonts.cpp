@@ -22,13 +22,14 @@ bool FakeFonts::IsNtFamily() {
 
 void FakeFonts::UnloadFontFile(const std::string& path) {
   unloadCalls.push_back(path);
-  const bool ok = loaded_.erase(Key(path)) > 0;
+  const bool ok = !Fails("RemoveFontResourceA") && loaded_.erase(Key(path)) > 0;
   Record("unloadfont " + path + (ok ? " ok" : " fail"));
 }
 
 void FakeFonts::BroadcastFontChange() {
   ++broadcasts;
   Record("fontchange");
+  Fails("SendMessageTimeoutA");  // its result is not looked at, so a failure shows nothing
 }
 
 }  // namespace uninstall

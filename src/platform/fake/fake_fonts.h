@@ -32,6 +32,7 @@ class FakeFonts : public Fonts {
   void Record(const std::string& call) {
     if (trace_) trace_->Record(call);
   }
+  bool Fails(const char* function) { return InjectedFailure(trace_, function); }
 
   std::set<std::string> loaded_;
   Trace* trace_;

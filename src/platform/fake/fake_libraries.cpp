@@ -14,7 +14,7 @@ void FakeLibraries::Add(const std::string& path, Kind kind) { kinds_[Key(path)] 
 
 LibraryHandle FakeLibraries::Load(const std::string& path) {
   auto it = kinds_.find(Key(path));
-  const bool ok = it != kinds_.end() && it->second != Kind::NotALibrary;
+  const bool ok = !Fails("LoadLibraryExA") && it != kinds_.end() && it->second != Kind::NotALibrary;
   Record("load " + path + (ok ? " ok" : " fail"));
   if (!ok) return 0;
   const LibraryHandle handle = nextHandle_++;
@@ -25,8 +25,11 @@ LibraryHandle FakeLibraries::Load(const std::string& path) {
 
 void FakeLibraries::CallUnregisterServer(LibraryHandle library) {
   auto it = loaded_.find(library);
-  if (it == loaded_.end()) return;
-  if (kinds_[Key(it->second)] != Kind::WithExport) {
+  if (it == loaded_.end()) {
+    ++invalidHandleUses;
+    return;
+  }
+  if (Fails("GetProcAddress") || kinds_[Key(it->second)] != Kind::WithExport) {
     Record("noexport " + it->second);
     return;
   }
@@ -36,8 +39,12 @@ void FakeLibraries::CallUnregisterServer(LibraryHandle library) {
 
 void FakeLibraries::Free(LibraryHandle library) {
   auto it = loaded_.find(library);
-  if (it == loaded_.end()) return;
+  if (it == loaded_.end()) {
+    ++invalidHandleUses;
+    return;
+  }
   Record("free " + it->second);
+  Fails("FreeLibrary");  // the program let go of the handle either way
   loaded_.erase(it);
   --loadedCount;
 }

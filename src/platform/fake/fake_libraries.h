@@ -25,12 +25,14 @@ class FakeLibraries : public Libraries {
 
   std::vector<std::string> unregistered;  // paths whose export was called, in order
   int loadedCount = 0;                    // loads not yet freed
+  int invalidHandleUses = 0;              // calls given a handle that is not loaded
 
  private:
   static std::string Key(const std::string& path);
   void Record(const std::string& call) {
     if (trace_) trace_->Record(call);
   }
+  bool Fails(const char* function) { return InjectedFailure(trace_, function); }
 
   std::map<std::string, Kind> kinds_;            // by upper-case path
   std::map<LibraryHandle, std::string> loaded_;  // handle -> path as loaded

@@ -31,12 +31,14 @@ void FakeProfile::Rewrite(const std::string& file, const std::string& before,
 std::string FakeProfile::ReadValue(const std::string& file, const std::string& section,
                                    const std::string& key) {
   Record("iniread " + file + "|" + section + "|" + key);
+  if (Fails("GetPrivateProfileStringA")) return std::string();  // the default
   return IniReadValue(Text(file), section, key);
 }
 
 void FakeProfile::DeleteKey(const std::string& file, const std::string& section,
                             const std::string& key) {
   Record("inidelkey " + file + "|" + section + "|" + key);
+  if (Fails("WritePrivateProfileStringA")) return;
   const std::string text = Text(file);
   Rewrite(file, text, IniDeleteKey(text, section, key));
 }
@@ -44,11 +46,13 @@ void FakeProfile::DeleteKey(const std::string& file, const std::string& section,
 std::vector<std::string> FakeProfile::SectionLines(const std::string& file,
                                                    const std::string& section) {
   Record("inisection " + file + "|" + section);
+  if (Fails("GetPrivateProfileSectionA")) return {};
   return IniSectionLines(Text(file), section);
 }
 
 void FakeProfile::DeleteSection(const std::string& file, const std::string& section) {
   Record("inidelsection " + file + "|" + section);
+  if (Fails("WritePrivateProfileStringA")) return;
   const std::string text = Text(file);
   Rewrite(file, text, IniDeleteSection(text, section));
 }

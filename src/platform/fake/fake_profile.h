@@ -28,6 +28,7 @@ class FakeProfile : public Profile {
   void Record(const std::string& call) {
     if (trace_) trace_->Record(call);
   }
+  bool Fails(const char* function) { return InjectedFailure(trace_, function); }
 
   FakeFileSystem& files_;
   Trace* trace_;

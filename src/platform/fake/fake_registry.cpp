@@ -91,9 +91,18 @@ std::vector<std::pair<std::string, std::string>>::iterator FakeRegistry::FindVal
                       [&](const auto& value) { return Upper(value.first) == upper; });
 }
 
+bool FakeRegistry::Usable(RegistryKey key) {
+  if (key == 0) return false;
+  if (handles_.count(key) == 0) {
+    ++invalidHandleUses;
+    return false;
+  }
+  return true;
+}
+
 RegistryKey FakeRegistry::OpenKey(uint32_t root, const std::string& path) {
   Node* node = Find(root, path);
-  const bool ok = node && !node->denied;
+  const bool ok = !Fails("RegOpenKeyExA") && node && !node->denied;
   Record("regopen " + RootText(root) + " " + path + (ok ? " ok" : " fail"));
   if (!ok) return 0;
   // The handle table shares ownership, so a key deleted while open is still there to refuse.
@@ -112,16 +121,19 @@ RegistryKey FakeRegistry::OpenKey(uint32_t root, const std::string& path) {
 void FakeRegistry::DeleteValue(RegistryKey key, const std::string& name) {
   if (key == 0) return;
   Record("regdelvalue " + name);
+  if (!Usable(key) || Fails("RegDeleteValueA")) return;
   Node* node = Opened(key);
   if (!node) return;
   auto it = FindValue(node, name);
   if (it != node->values.end()) node->values.erase(it);
 }
 
+// A handle never given out, a key deleted since it was opened or a listing that fails: the names
+// are not known, as on the system.
 std::optional<std::vector<std::string>> FakeRegistry::SubkeyNames(RegistryKey key) {
   std::vector<std::string> names;
   if (key == 0) return names;
-  // A key deleted since it was opened cannot be asked, as on the system.
+  if (!Usable(key) || Fails("RegEnumKeyExA")) return std::nullopt;
   Node* node = Opened(key);
   if (!node || node->listingFails) return std::nullopt;
   for (const auto& entry : node->subkeys) names.push_back(entry.second->name);
@@ -131,7 +143,7 @@ std::optional<std::vector<std::string>> FakeRegistry::SubkeyNames(RegistryKey ke
 std::optional<std::vector<std::string>> FakeRegistry::ValueNames(RegistryKey key) {
   std::vector<std::string> names;
   if (key == 0) return names;
-  // A key deleted since it was opened cannot be asked, as on the system.
+  if (!Usable(key) || Fails("RegEnumValueA")) return std::nullopt;
   Node* node = Opened(key);
   if (!node || node->listingFails) return std::nullopt;
   size_t longest = 0;
@@ -144,7 +156,8 @@ std::optional<std::vector<std::string>> FakeRegistry::ValueNames(RegistryKey key
 
 bool FakeRegistry::DeleteOpenedKey(RegistryKey key) {
   if (key == 0) return false;
-  Node* node = Opened(key);
+  const bool usable = Usable(key) && !Fails("RegDeleteKeyA");
+  Node* node = usable ? Opened(key) : nullptr;
   const bool ok = node && node->parent && node->subkeys.empty();
   Record(std::string("regdelkey ") + (ok ? "ok" : "fail"));
   if (!ok) return false;
@@ -157,7 +170,7 @@ bool FakeRegistry::DeleteOpenedKey(RegistryKey key) {
 void FakeRegistry::CloseKey(RegistryKey key) {
   if (key == 0) return;
   Record("regclose");
-  handles_.erase(key);
+  if (Usable(key)) handles_.erase(key);
 }
 
 void FakeRegistry::SetValue(uint32_t root, const std::string& path, const std::string& name,

@@ -41,6 +41,9 @@ class FakeRegistry : public Registry {
   std::vector<std::string> Listing() const;
   // Keys currently open (not yet closed).
   size_t OpenHandleCount() const { return handles_.size(); }
+  // Calls given a key that is not 0 and not open (closed already, or never given out), which
+  // the system refuses with ERROR_INVALID_HANDLE.
+  int invalidHandleUses = 0;
 
  private:
   struct Node {
@@ -67,6 +70,9 @@ class FakeRegistry : public Registry {
   void Record(const std::string& call) {
     if (trace_) trace_->Record(call);
   }
+  bool Fails(const char* function) { return InjectedFailure(trace_, function); }
+  // Counts a use of a key that is not open; true when the key may be used.
+  bool Usable(RegistryKey key);
 
   std::vector<std::shared_ptr<Node>> roots_;
   std::map<RegistryKey, std::shared_ptr<Node>> handles_;

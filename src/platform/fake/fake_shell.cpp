@@ -26,9 +26,20 @@ void FakeShell::AddProgram(const std::string& file, int waitsRunning) {
   programs_[Key(file)] = waitsRunning;
 }
 
+bool FakeShell::Usable(ProcessHandle process) {
+  if (process == 0) return false;
+  auto it = processes_.find(process);
+  if (it == processes_.end() || !it->second.open) {
+    ++invalidHandleUses;
+    return false;
+  }
+  return true;
+}
+
 ProcessHandle FakeShell::Execute(const ExecuteRequest& request) {
   requests.push_back(request);
   Record("execute " + Hex(request.mask) + " " + request.file);
+  if (Fails("ShellExecuteExA")) return 0;
   auto program = programs_.find(Key(request.file));
   if (program == programs_.end() || (request.mask & kNoCloseProcess) == 0) return 0;
   const ProcessHandle handle = nextHandle_++;
@@ -39,8 +50,10 @@ ProcessHandle FakeShell::Execute(const ExecuteRequest& request) {
 
 bool FakeShell::WaitTimedOut(ProcessHandle process, uint32_t milliseconds) {
   waitLimits.push_back(milliseconds);
+  // WAIT_FAILED, like any result but WAIT_TIMEOUT, ends the caller's wait.
+  const bool usable = Usable(process) && !Fails("WaitForSingleObject");
   auto it = processes_.find(process);
-  const bool running = it != processes_.end() && it->second.open && it->second.waitsLeft > 0;
+  const bool running = usable && it->second.waitsLeft > 0;
   if (running) --it->second.waitsLeft;
   Record("wait " + std::to_string(process) + (running ? " running" : " ended"));
   return running;
@@ -48,22 +61,24 @@ bool FakeShell::WaitTimedOut(ProcessHandle process, uint32_t milliseconds) {
 
 void FakeShell::CloseProcess(ProcessHandle process) {
   Record("closeprocess " + std::to_string(process));
-  auto it = processes_.find(process);
-  if (it == processes_.end() || !it->second.open) return;
-  it->second.open = false;
+  if (!Usable(process)) return;
+  Fails("CloseHandle");  // the program let go of the handle either way
+  processes_[process].open = false;
   --openProcessHandles;
 }
 
 void FakeShell::Open(const std::string& verb, const std::string& file,
                      const std::string& parameters, const std::string& directory, int32_t show) {
-  opens.push_back(OpenCall{verb, file, parameters, directory, show});
   Record("open " + verb + " " + file);
+  if (Fails("ShellExecuteA")) return;
+  opens.push_back(OpenCall{verb, file, parameters, directory, show});
   if (onOpen) onOpen();
 }
 
 void FakeShell::StartCommand(const std::string& commandLine, int32_t show) {
-  commands.push_back(CommandCall{commandLine, show});
   Record("command " + commandLine);
+  if (Fails("WinExec")) return;
+  commands.push_back(CommandCall{commandLine, show});
 }
 
 }  // namespace uninstall

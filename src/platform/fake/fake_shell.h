@@ -42,6 +42,7 @@ class FakeShell : public Shell {
   std::vector<CommandCall> commands;
   std::vector<uint32_t> waitLimits;  // the limit of every wait call, in order
   int openProcessHandles = 0;        // handles given out and not yet closed
+  int invalidHandleUses = 0;         // waits and closes on a handle that is not 0 and not open
   std::function<void()> onOpen;      // runs inside Open, as the started program would begin
 
  private:
@@ -53,6 +54,9 @@ class FakeShell : public Shell {
   void Record(const std::string& call) {
     if (trace_) trace_->Record(call);
   }
+  bool Fails(const char* function) { return InjectedFailure(trace_, function); }
+  // Counts a use of a handle that is not open; true when the handle is open.
+  bool Usable(ProcessHandle process);
 
   std::map<std::string, int> programs_;  // by upper-case file: waits a process runs
   std::map<ProcessHandle, Process> processes_;

@@ -18,8 +18,13 @@ class FakeSystem : public System {
  public:
   explicit FakeSystem(Trace* trace = nullptr) : trace_(trace) {}
 
-  std::string TempPathAsGiven() override { return tempPath; }
-  std::string ModuleFileName() override { return moduleFileName; }
+  // Both give "" when they fail, as the system's length 0 says.
+  std::string TempPathAsGiven() override {
+    return InjectedFailure(trace_, "GetTempPathA") ? std::string() : tempPath;
+  }
+  std::string ModuleFileName() override {
+    return InjectedFailure(trace_, "GetModuleFileNameA") ? std::string() : moduleFileName;
+  }
   std::string CommandLineText() override { return commandLine; }
   void Pause(uint32_t milliseconds) override;
   uint32_t SystemColor(int32_t index) override;
