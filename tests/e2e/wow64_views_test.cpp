@@ -30,13 +30,16 @@ bool HasKeyIn(REGSAM view, const std::string& key) {
 }
 
 std::string TextIn(REGSAM view, const std::string& key, const char* name) {
-  char text[64] = {};
-  DWORD size = sizeof text - 1;
-  if (RegGetValueA(HKEY_LOCAL_MACHINE, key.c_str(), name, RRF_RT_REG_SZ | view, nullptr, text,
-                   &size) != 0) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | view, &opened) != 0) {
     return std::string();
   }
-  return text;
+  char text[64] = {};
+  DWORD size = sizeof text - 1;
+  const LONG result =
+      RegQueryValueExA(opened, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size);
+  RegCloseKey(opened);
+  return result == 0 ? std::string(text) : std::string();
 }
 
 void SetTextIn(REGSAM view, const std::string& key, const char* name, const std::string& text) {
