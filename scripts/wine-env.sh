@@ -17,9 +17,6 @@ ensure_prefix() {
     "$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
     "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f \
       >/dev/null 2>&1
-    prefix_extras
     "$WINESERVER" -w
   fi
 }
-# A sourcing script may add to a new prefix.
-prefix_extras() { :; }

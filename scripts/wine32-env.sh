@@ -8,10 +8,6 @@ WINE=$runner32_loader/wine64
 WINE32=$runner32_loader/wine
 WINESERVER=$runner32_loader/wineserver
 export WINELOADER=$WINE
-# The debugger Wine starts for a crashed program hangs under emulation, and the test waiting for
-# that program with it: without one, a crash ends the program at once.
-prefix_extras() {
-  local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
-  "$WINE" reg delete "$key" /v Debugger /f >/dev/null 2>&1
-  "$WINE" 'C:\windows\syswow64\reg.exe' delete "$key" /v Debugger /f >/dev/null 2>&1
-}
+# The debugger Wine starts for a crashed program (even with none set in the registry) hangs under
+# emulation, and with it the test waiting for that program: without it, a crash ends the program.
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winedbg.exe=d"
