@@ -6,13 +6,15 @@
 #   With a display: the wizard opens there, for you to click through.
 #   Without one: it runs under Xvfb, this script clicks through the three pages itself, saves a
 #   screenshot of each page into build/demo/, and shows what is left afterwards.
-# The x86_64 build is the one that runs here (32-bit Wine cannot start on these machines); the
-# release build build/i686/Uninstall.exe is the same program for 32-bit Windows.
+# The program that runs is the release build, build/i686/Uninstall.exe, under 32-bit Wine through
+# the emulated runner (scripts/runner32.sh), with the installation's programs and library built
+# for i686 too, as a 32-bit setup would install them. Where that runner cannot be set up, the
+# x86_64 build of the same program runs instead.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 export BUILD_ROOT=${BUILD_ROOT:-$top/build}
 demo=$BUILD_ROOT/demo
-x64=$BUILD_ROOT/x64
+x64=$BUILD_ROOT/x64  # the driver's tree
 builder=$BUILD_ROOT/host/tools/uninstall-builder
 caption="Sample Notes Uninstall"
 app_caption="Sample Notes - todo.txt"
@@ -22,23 +24,45 @@ heading() { printf '\n== %s\n' "$*"; }
 
 # --- Linux side: dependencies, build, script and packed program --------------------------------
 
+# i686 when the 32-bit runner is there (or can be set up), x86_64 otherwise.
+choose_program() {
+  if bash "$top/scripts/runner32.sh"; then
+    export DEMO_TREE=i686
+  else
+    echo "(32-bit Wine cannot run here: the demo runs the x86_64 build of the same program)"
+    export DEMO_TREE=x64
+  fi
+}
+
 prepare() {
   bash "$top/scripts/deps.sh"
-  heading "Building (host and x86_64 trees)"
+  choose_program
+  heading "Building (host and x86_64 trees, and the $DEMO_TREE program and helpers)"
   TREES=${TREES:-host x64} bash "$top/scripts/build.sh"
+  cmake --build "$BUILD_ROOT/$DEMO_TREE" -j "$(nproc)" --target Uninstall app_window sleep_and_mark \
+    unregister_marker test_font
   mkdir -p "$demo"
-  heading "Compiling the uninstall script and packing Uninstall.exe with the builder tool"
+  heading "Compiling the uninstall script and packing the $DEMO_TREE Uninstall.exe with the builder tool"
   bash "$top/demo/banner.sh" "$demo/banner.bmp"
   "$builder" compile "$top/demo/manifest.json" -o "$demo/uninstall.ini"
-  "$builder" pack "$x64/Uninstall.exe" --script-path "$app\\uninstall.ini" \
+  "$builder" pack "$BUILD_ROOT/$DEMO_TREE/Uninstall.exe" --script-path "$app\\uninstall.ini" \
     --bitmap "$demo/banner.bmp" -o "$demo/Uninstall.exe"
 }
 
 # --- Wine side ------------------------------------------------------------------------------------
 
 wine_env() {
-  export WINEPREFIX=$demo/wineprefix
-  source "$top/scripts/wine-env.sh"
+  tree=$BUILD_ROOT/$DEMO_TREE
+  if [ "$DEMO_TREE" = i686 ]; then
+    # A 32-bit setup writes through the system's 32-bit views (Wow6432Node), as these tools do.
+    export WINEPREFIX=$demo/wineprefix-wow64
+    source "$top/scripts/wine32-env.sh"
+    system='C:\windows\syswow64\'
+  else
+    export WINEPREFIX=$demo/wineprefix
+    source "$top/scripts/wine-env.sh"
+    system=""
+  fi
   drive_c=$WINEPREFIX/drive_c
   "$WINESERVER" -k 2>/dev/null || true  # one started without this display would break windows
   ensure_prefix
@@ -79,11 +103,11 @@ install_sample() {
   crlf "Dear ..." >"$files/Templates/letter.txt"
   crlf "Memo" >"$files/Templates/memo.txt"
   crlf "Dear Sir or Madam," >"$files/Templates/Letters/formal.txt"
-  cp "$x64/tests/app_window.exe" "$files/notes.exe"
-  cp "$x64/tests/sleep_and_mark.exe" "$files/Tools/stopnotes.exe"
-  cp "$x64/tests/sleep_and_mark.exe" "$data/feedback.exe"
-  cp "$x64/tests/unregister_marker.dll" "$common/notesext.dll"
-  cp "$x64/tests/uninstall_test_sans.ttf" "$drive_c/windows/Fonts/samplesans.ttf"
+  cp "$tree/tests/app_window.exe" "$files/notes.exe"
+  cp "$tree/tests/sleep_and_mark.exe" "$files/Tools/stopnotes.exe"
+  cp "$tree/tests/sleep_and_mark.exe" "$data/feedback.exe"
+  cp "$tree/tests/unregister_marker.dll" "$common/notesext.dll"
+  cp "$tree/tests/uninstall_test_sans.ttf" "$drive_c/windows/Fonts/samplesans.ttf"
   crlf "[Window]" "Left=120" "Top=80" >"$data/notes.ini"
   crlf "Buy milk." >"$docs/todo.txt"  # the user's own note: not the installation's
   # win.ini is shared with every other program: only our section is added.
@@ -111,14 +135,14 @@ REGEDIT4
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]
 "Uninstall Test Sans (TrueType)"="C:\\windows\\Fonts\\samplesans.ttf"
 EOF
-  "$WINE" regedit /S "$(wine_path "$demo/install.reg")" >/dev/null 2>&1
+  "$WINE" "${system}regedit.exe" /S "$(wine_path "$demo/install.reg")" >/dev/null 2>&1
 }
 
 reg_show() {  # key [value]
   local out
   local what=(/s)
   [ -n "${2:-}" ] && what=(/v "$2")
-  if out=$("$WINE" reg query "$1" "${what[@]}" 2>/dev/null | tr -d '\r' | grep -v '^$'); then
+  if out=$("$WINE" "${system}reg.exe" query "$1" "${what[@]}" 2>/dev/null | tr -d '\r' | grep -v '^$'); then
     printf '%s\n' "$out" | sed 's/^/  /'
   else
     echo "  $1${2:+ \\ $2}: (not there)"
@@ -222,6 +246,7 @@ wine_part() {  # display | headless
 }
 
 if [ "${1:-}" = --wine-part ]; then
+  : "${DEMO_TREE:=x64}"
   wine_part "$2"
   exit 0
 fi

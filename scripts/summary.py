@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Adds up the GoogleTest XML reports in the given folders and prints 'N passed, N failed'.
-Exits non-zero when a test failed or when no report holds any test."""
+"""Adds up the GoogleTest XML reports in the given folders and prints 'N passed, N failed' as its
+last line, after one such line for each folder given as LABEL=FOLDER. Exits non-zero when a test
+failed or when no report holds any test."""
 import glob
 import os
 import sys
 import xml.etree.ElementTree as ET
 
-passed = failed = 0
-for folder in sys.argv[1:]:
+
+def count(folder):
+    passed = failed = 0
     for path in sorted(glob.glob(os.path.join(folder, "*.xml"))):
         try:
             root = ET.parse(path).getroot()
@@ -22,5 +24,16 @@ for folder in sys.argv[1:]:
                 failed += 1
             else:
                 passed += 1
+    return passed, failed
+
+
+passed = failed = 0
+for argument in sys.argv[1:]:
+    label, _, folder = argument.rpartition("=")
+    folder_passed, folder_failed = count(folder)
+    if label:
+        print(f"  {label}: {folder_passed} passed, {folder_failed} failed")
+    passed += folder_passed
+    failed += folder_failed
 print(f"{passed} passed, {failed} failed")
 sys.exit(1 if failed or not passed else 0)

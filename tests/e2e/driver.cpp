@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
+
 #include "platform/win32/window_win32.h"
 
 namespace driver {
@@ -122,6 +124,55 @@ int ListViewCount(HWND list) {
   return static_cast<int>(count);
 }
 
+namespace {
+
+// LVITEMA as a 32-bit process lays it out (pointers of 4 bytes), up to the fields that
+// LVM_GETITEMTEXTA reads. A 64-bit driver reads the list of a 32-bit program through it.
+struct ListItem32 {
+  UINT mask;
+  int iItem;
+  int iSubItem;
+  UINT state;
+  UINT stateMask;
+  uint32_t pszText;
+  int cchTextMax;
+  int iImage;
+  uint32_t lParam;
+};
+
+bool Is32BitProcess(HANDLE process) {
+#ifdef _WIN64
+  BOOL wow64 = FALSE;
+  return IsWow64Process(process, &wow64) && wow64;
+#else
+  (void)process;
+  return true;
+#endif
+}
+
+// Writes an item asking for the text of line `index` into `remote`, in the layout of the
+// list's process; the text goes right after the larger 64-bit item.
+void WriteTextRequest(HANDLE process, char* remote, int index, int textSize, bool is32Bit) {
+  char* text = remote + sizeof(LVITEMA);
+  if (is32Bit) {
+    ListItem32 item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = index;
+    item.pszText = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(text));
+    item.cchTextMax = textSize;
+    WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
+  } else {
+    LVITEMA item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = index;
+    item.pszText = text;
+    item.cchTextMax = textSize;
+    WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> ReadListViewLines(HWND list) {
   std::vector<std::string> lines;
   HANDLE process = OpenProcess(
@@ -129,16 +180,13 @@ std::vector<std::string> ReadListViewLines(HWND list) {
       ProcessOf(list));
   if (!process) return lines;
   constexpr SIZE_T kTextSize = 4096;
+  const bool is32Bit = Is32BitProcess(process);
+  // A 32-bit process's memory lies below 4 GiB, so the address fits the 32-bit item.
   auto* remote = static_cast<char*>(
       VirtualAllocEx(process, nullptr, sizeof(LVITEMA) + kTextSize, MEM_COMMIT, PAGE_READWRITE));
   const int count = ListViewCount(list);
   for (int i = 0; remote && i < count; ++i) {
-    LVITEMA item = {};
-    item.mask = LVIF_TEXT;
-    item.iItem = i;
-    item.pszText = remote + sizeof(LVITEMA);
-    item.cchTextMax = static_cast<int>(kTextSize);
-    WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
+    WriteTextRequest(process, remote, i, static_cast<int>(kTextSize), is32Bit);
     const LRESULT length = SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i),
                                         reinterpret_cast<LPARAM>(remote));
     char text[kTextSize] = {};

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "script/settings.h"
 #include "script/trailer.h"
@@ -12,7 +13,23 @@
 
 namespace e2e {
 
+namespace {
+
+// The tree named by UNINSTALL_E2E_TREE (a Windows path), where a 64-bit driver takes the
+// program and helpers of the 32-bit tree; empty when not set.
+std::string ChosenTree() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetEnvironmentVariableA("UNINSTALL_E2E_TREE", path, MAX_PATH);
+  std::string folder(path, length < MAX_PATH ? length : 0);
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+}  // namespace
+
 std::string TestsFolder() {
+  const std::string tree = ChosenTree();
+  if (!tree.empty()) return tree + "tests\\";
   char path[MAX_PATH] = {};
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
   const std::string program(path, length);
@@ -20,11 +37,25 @@ std::string TestsFolder() {
 }
 
 std::string BuildFolder() {
+  const std::string tree = ChosenTree();
+  if (!tree.empty()) return tree;
   char full[MAX_PATH] = {};
   GetFullPathNameA((TestsFolder() + "..\\").c_str(), MAX_PATH, full, nullptr);
   std::string folder = full;
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   return folder;
+}
+
+bool ProgramIs32Bit() {
+  // The machine field of the PE header, which the DOS header's last field points to.
+  const std::string program = ReadFile(BuildFolder() + "Uninstall.exe");
+  if (program.size() < 0x40) return false;
+  uint32_t peOffset = 0;
+  std::memcpy(&peOffset, program.data() + 0x3C, sizeof peOffset);
+  if (program.size() < size_t{peOffset} + 6) return false;
+  uint16_t machine = 0;
+  std::memcpy(&machine, program.data() + peOffset + 4, sizeof machine);
+  return machine == IMAGE_FILE_MACHINE_I386;
 }
 
 std::string TempFolder() {

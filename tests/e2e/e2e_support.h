@@ -10,11 +10,14 @@
 
 namespace e2e {
 
-// The folder of e2e_tests.exe (the tree's tests folder, beside the helpers), the tree's folder
-// with Uninstall.exe, and the temporary folder; each with a trailing backslash.
+// The tree's folder of helpers (the folder of e2e_tests.exe), the tree's folder with
+// Uninstall.exe, and the temporary folder; each with a trailing backslash. The environment
+// variable UNINSTALL_E2E_TREE names another tree (the 32-bit one) for the first two.
 std::string TestsFolder();
 std::string BuildFolder();
 std::string TempFolder();
+// Whether the Uninstall.exe under test is a 32-bit program.
+bool ProgramIs32Bit();
 
 bool Exists(const std::string& path);
 bool IsFolder(const std::string& path);

@@ -312,7 +312,9 @@ TEST_F(EnginePrograms, OtherWaitFlagsReturnAtOnce) {
   EXPECT_EQ(window_.pumps, 0);
   for (const auto& marker : markers) {
     ASSERT_TRUE(wintest::WaitForFile(marker, 15000)) << marker;
-    EXPECT_TRUE(wintest::SamePath(MarkerLines(marker)[0], scratch_.Path("Tools")));
+    const auto lines = MarkerLines(marker);
+    ASSERT_FALSE(lines.empty()) << marker;
+    EXPECT_TRUE(wintest::SamePath(lines[0], scratch_.Path("Tools")));
   }
 }
 

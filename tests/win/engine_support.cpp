@@ -90,7 +90,14 @@ void RemoveTree(const std::string& path) {
 
 bool WaitForFile(const std::string& path, uint32_t milliseconds) {
   for (uint32_t waited = 0;; waited += 20) {
-    if (PathExists(path)) return true;
+    // Readable as well: a helper renames its marker into place and may hold it open a moment
+    // longer (long enough to be seen under emulated 32-bit Wine).
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      CloseHandle(file);
+      return true;
+    }
     if (waited >= milliseconds) return false;
     Sleep(20);
   }
