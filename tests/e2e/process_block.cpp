@@ -29,6 +29,40 @@ struct ProcessParameters {
   UNICODE_STRING commandLine;
 };
 
+// The same for a 32-bit process under WoW64, which keeps a block of its own with 32-bit
+// pointers: the parameters' address at offset 16 of that block.
+struct UnicodeString32 {
+  USHORT length;
+  USHORT maximumLength;
+  ULONG buffer;
+};
+struct ProcessParameters32 {
+  ULONG maximumLength;
+  ULONG length;
+  ULONG flags;
+  ULONG debugFlags;
+  ULONG consoleHandle;
+  ULONG consoleFlags;
+  ULONG standardInput;
+  ULONG standardOutput;
+  ULONG standardError;
+  UnicodeString32 currentFolder;
+  ULONG currentFolderHandle;
+  UnicodeString32 dllPath;
+  UnicodeString32 imagePathName;
+  UnicodeString32 commandLine;
+};
+constexpr PROCESSINFOCLASS kProcessWow64Information = static_cast<PROCESSINFOCLASS>(26);
+constexpr size_t kParametersInBlock32 = 16;
+
+UNICODE_STRING Widen(const UnicodeString32& remote) {
+  UNICODE_STRING text = {};
+  text.Length = remote.length;
+  text.MaximumLength = remote.maximumLength;
+  text.Buffer = reinterpret_cast<PWSTR>(static_cast<ULONG_PTR>(remote.buffer));
+  return text;
+}
+
 template <typename T>
 bool ReadRemote(HANDLE process, const void* address, T* value) {
   SIZE_T got = 0;
@@ -57,11 +91,25 @@ StartedWith ReadStartedWith(HANDLE process) {
   StartedWith started;
   const auto query = reinterpret_cast<QueryInformationProcess>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
-  PROCESS_BASIC_INFORMATION basic = {};
+  if (!query) return started;
   ULONG size = 0;
-  if (!query || query(process, ProcessBasicInformation, &basic, sizeof basic, &size) != 0) {
+  ULONG_PTR block32 = 0;
+  if (query(process, kProcessWow64Information, &block32, sizeof block32, &size) == 0 &&
+      block32 != 0) {
+    ULONG parametersAddress = 0;
+    ProcessParameters32 parameters = {};
+    const auto* at = reinterpret_cast<const char*>(block32) + kParametersInBlock32;
+    if (!ReadRemote(process, at, &parametersAddress) ||
+        !ReadRemote(process, reinterpret_cast<const void*>(ULONG_PTR{parametersAddress}),
+                    &parameters)) {
+      return started;
+    }
+    started.read = ReadRemoteText(process, Widen(parameters.commandLine), &started.commandLine) &&
+                   ReadRemoteText(process, Widen(parameters.currentFolder), &started.currentFolder);
     return started;
   }
+  PROCESS_BASIC_INFORMATION basic = {};
+  if (query(process, ProcessBasicInformation, &basic, sizeof basic, &size) != 0) return started;
   PEB block = {};
   ProcessParameters parameters = {};
   if (!ReadRemote(process, basic.PebBaseAddress, &block) ||

@@ -1,7 +1,7 @@
 #pragma once
 // What another running process was started with, read from its process environment block: the
 // command line and the working folder the system gave it, whatever the program did with them.
-// The reader and the process must be of the same width (both 64-bit here).
+// The reader is a 64-bit program; a 32-bit process is read through its own 32-bit block.
 #include <windows.h>
 
 #include <string>
