@@ -17,4 +17,4 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   return TRUE;
 }
 
-extern "C" int WINAPI DependencyMark() { return 1; }
+extern "C" int DependencyMark() { return 1; }

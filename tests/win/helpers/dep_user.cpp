@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-extern "C" int WINAPI DependencyMark();
+extern "C" int DependencyMark();
 
 namespace {
 HMODULE self = nullptr;
