@@ -52,7 +52,7 @@ TEST_F(BuilderCompile, BadManifestsGiveOneErrorWithThePathAndWriteNothing) {
       {R"({"settings": {"WelcomeText": "two\nlines"}})",
        "settings.WelcomeText: a line break or NUL character cannot be stored"},
       {R"({"settings": {"WelcomeText": "\u4e2d"}})",
-       "settings.WelcomeText: U+4E2D has no place in code page 1252"},
+       "settings.WelcomeText: \"\u4e2d\" (U+4E2D) has no place in code page 1252; --codepage"},
       {R"({"settings": {"FooterText": ")" + tooLong + R"("}})",
        "settings.FooterText: 4096 bytes; the uninstaller reads at most 4095"},
       {R"({"settings": {"FooterText": ")" + quotedTooLong + R"("}})",
