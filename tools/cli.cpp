@@ -118,6 +118,7 @@ int RunBuilder(int argc, const char* const* argv, std::ostream& out, std::ostrea
   CLI::App app("Builds uninstallers and shows what they will do.", "uninstall-builder");
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("uninstall-builder ") + UNINSTALL_VERSION);
+  app.set_help_all_flag("--help-all", "Print the help of every command and exit");
   // The same command line everywhere: "/x" is a path (or a Unix path under Wine), not an option.
   app.allow_windows_style_options(false);
   CompileOptions compile;
