@@ -37,6 +37,10 @@ void AddPack(CLI::App& app, PackOptions* options) {
                    "(bytes in the target's ANSI code page; at most 65535)")
       ->required();
   command->add_option("--bitmap", options->bitmap, "the header banner, a Windows BMP file");
+  command->add_option("--codepage", options->codepage,
+                      "convert the script path from UTF-8 to this code page, as compile does "
+                      "with the texts: " +
+                          CodepageChoices() + " (default: the bytes as given)");
   command->add_option("-o,--output", options->output, "the packed program to write")->required();
 }
 

@@ -22,6 +22,7 @@ struct PackOptions {
   std::string scriptPath;
   std::string bitmap;  // "" for none
   std::string output;
+  std::string codepage;  // "" keeps the script path's bytes as given
 };
 int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err);
 

@@ -55,5 +55,25 @@ TEST_F(BuilderCodepageCompile, PolishTextsNeedTheirCodePage) {
             std::string::npos);
 }
 
+TEST_F(BuilderCodepageCompile, PackConvertsTheScriptPathWhenToldTheCodePage) {
+  WriteBytes(Path("program.exe"), std::string(64, 'P'));
+  const std::string path = "C:\\Program Files\\G\u0119\u015b\\uninstall.ini";
+  const ToolResult polish = RunTool({"pack", Path("program.exe"), "--script-path", path,
+                                     "--codepage", "1250", "-o", Path("packed.exe")});
+  ASSERT_EQ(polish.status, kExitOk) << polish.err;
+  const std::string expected = "C:\\Program Files\\G\xEA\x9C\\uninstall.ini";
+  EXPECT_EQ(ReadBytes(Path("packed.exe")), std::string(64, 'P') + std::string(4, '\0') + expected +
+                                               std::string(1, static_cast<char>(expected.size())) +
+                                               '\0');
+
+  const ToolResult western = RunTool({"pack", Path("program.exe"), "--script-path", path,
+                                      "--codepage", "1252", "-o", Path("western.exe")});
+  EXPECT_EQ(western.status, kExitError);
+  EXPECT_NE(western.err.find("--script-path: \"\u0119\" (U+0119) has no place in code page 1252"),
+            std::string::npos)
+      << western.err;
+  EXPECT_FALSE(std::filesystem::exists(Path("western.exe")));
+}
+
 }  // namespace
 }  // namespace uninstall::builder
