@@ -14,8 +14,14 @@ class BuilderCompile : public BuilderFolder {
  protected:
   ToolResult Compile(const std::string& json, const std::string& codepage = "1252") {
     WriteBytes(Path("manifest.json"), json);
-    return RunTool(
+    const ToolResult result = RunTool(
         {"compile", Path("manifest.json"), "-o", Path("uninstall.ini"), "--codepage", codepage});
+    // An editor checking with the schema must never flag a manifest that compiles.
+    if (result.status == kExitOk) {
+      EXPECT_EQ(SchemaVerdicts(folder_, {Path("manifest.json")}),
+                std::vector<std::string>{"valid"});
+    }
+    return result;
   }
   // The settings as the uninstaller loads them from the written script.
   SettingsTable LoadSettings() {
