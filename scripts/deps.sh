@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ googletest libgtest-dev g++-mingw-w64-x86-64 g++-mingw-w64-i686
   wine64 xvfb xauth x11-utils imagemagick clang libclang-rt-14-dev python3 python3-fonttools
-  fonts-dejavu-core fonts-wine libcli11-dev nlohmann-json3-dev)
+  fonts-dejavu-core fonts-wine libcli11-dev nlohmann-json3-dev python3-jsonschema help2man)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

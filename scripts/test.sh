@@ -21,6 +21,9 @@ echo "== host tests"
 echo "== fuzzing smoke run"
 bash "$top/scripts/fuzz.sh" smoke || status=1
 
+echo "== release packages"
+bash "$top/scripts/package.sh" --check || status=1
+
 echo "== Windows tests under Wine"
 bash "$top/scripts/wine-tests.sh" || status=1
 

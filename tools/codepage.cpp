@@ -1,52 +1,39 @@
 #include "tools/codepage.h"
 
-#include <cstdint>
 #include <cstdio>
+
+#include "tools/codepage_system.h"
 
 namespace uninstall::builder {
 namespace {
 
-// Windows-1252 bytes 0x80 to 0x9F. The five bytes the code page leaves undefined map to the
-// control characters of the same number, as the system's own conversion does.
-constexpr uint32_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+constexpr Codepage kAnsiCodepages[] = {
+    Codepage::Thai,
+    Codepage::Japanese,
+    Codepage::SimplifiedChinese,
+    Codepage::Korean,
+    Codepage::TraditionalChinese,
+    Codepage::CentralEuropean,
+    Codepage::Cyrillic,
+    Codepage::Windows1252,
+    Codepage::Greek,
+    Codepage::Turkish,
+    Codepage::Hebrew,
+    Codepage::Arabic,
+    Codepage::Baltic,
+    Codepage::Vietnamese,
 };
 
-uint32_t Cp1252ToCodePoint(unsigned char byte) {
-  return byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : byte;
-}
-
-bool CodePointToCp1252(uint32_t code, char* byte) {
-  if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
-    *byte = static_cast<char>(code);
-    return true;
-  }
-  for (int i = 0; i < 32; ++i) {
-    if (kHigh[i] == code) {
-      *byte = static_cast<char>(0x80 + i);
+// The East Asian code pages give one or two bytes per character, the others one.
+bool IsDoubleByte(Codepage codepage) {
+  switch (codepage) {
+    case Codepage::Japanese:
+    case Codepage::SimplifiedChinese:
+    case Codepage::Korean:
+    case Codepage::TraditionalChinese:
       return true;
-    }
-  }
-  return false;
-}
-
-void AppendUtf8(uint32_t code, std::string* out) {
-  if (code < 0x80) {
-    out->push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out->push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out->push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out->push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    default:
+      return false;
   }
 }
 
@@ -81,23 +68,73 @@ bool NextCodePoint(const std::string& text, size_t* at, uint32_t* code) {
   return true;
 }
 
-std::string Describe(uint32_t code) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(code));
-  return buffer;
+// The system's bytes for one character, accepted only when they are one character of the code
+// page that reads back as the same character. This refuses what some converters do on their own:
+// one-way mappings (the yen sign to the backslash byte in 932) and decomposition into a base
+// letter and a combining mark (precomposed Vietnamese letters in 1258).
+bool EncodeExactly(uint32_t code, Codepage codepage, std::string* bytes) {
+  const int number = static_cast<int>(codepage);
+  if (!SystemEncode(code, number, bytes)) return false;
+  if (bytes->empty() || bytes->size() > (IsDoubleByte(codepage) ? 2u : 1u)) return false;
+  std::string back;
+  return SystemDecode(*bytes, number, &back) && back == Utf8Of(code);
 }
 
 }  // namespace
 
-bool ParseCodepage(const std::string& name, Codepage* codepage) {
-  if (name == "1252" || name == "windows-1252") {
-    *codepage = Codepage::Windows1252;
-  } else if (name == "utf-8" || name == "utf8") {
-    *codepage = Codepage::Utf8;
+void AppendUtf8(uint32_t code, std::string* out) {
+  if (code < 0x80) {
+    out->push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out->push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    out->push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
   } else {
-    return false;
+    out->push_back(static_cast<char>(0xF0 | (code >> 18)));
+    out->push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
   }
-  return true;
+}
+
+std::string Utf8Of(uint32_t code) {
+  std::string text;
+  AppendUtf8(code, &text);
+  return text;
+}
+
+bool ParseCodepage(const std::string& name, Codepage* codepage) {
+  if (name == "utf-8" || name == "utf8") {
+    *codepage = Codepage::Utf8;
+    return true;
+  }
+  for (Codepage known : kAnsiCodepages) {
+    const std::string number = std::to_string(static_cast<int>(known));
+    if (name == number || name == "cp" + number || name == "windows-" + number) {
+      *codepage = known;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string CodepageChoices() {
+  std::string choices;
+  for (Codepage known : kAnsiCodepages) choices += std::to_string(static_cast<int>(known)) + ", ";
+  choices.resize(choices.size() - 2);
+  return choices + " or utf-8";
+}
+
+std::string DescribeCharacter(uint32_t code) {
+  std::string shown;
+  // Control characters would garble the message; they are named by number alone.
+  if (code >= 0x20 && !(code >= 0x7F && code < 0xA0)) AppendUtf8(code, &shown);
+  char number[16];
+  std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(code));
+  return shown.empty() ? number : "\"" + shown + "\" (" + number + ")";
 }
 
 bool FromUtf8(const std::string& utf8, Codepage codepage, std::string* bytes,
@@ -110,16 +147,18 @@ bool FromUtf8(const std::string& utf8, Codepage codepage, std::string* bytes,
       *problem = "the text is not valid UTF-8";
       return false;
     }
-    if (codepage == Codepage::Utf8) {
+    // Every Windows ANSI code page keeps ASCII as it is.
+    if (codepage == Codepage::Utf8 || code < 0x80) {
       out.append(utf8, start, at - start);
       continue;
     }
-    char byte = 0;
-    if (!CodePointToCp1252(code, &byte)) {
-      *problem = Describe(code) + " has no place in code page 1252";
+    std::string character;
+    if (!EncodeExactly(code, codepage, &character)) {
+      *problem = DescribeCharacter(code) + " has no place in code page " +
+                 std::to_string(static_cast<int>(codepage));
       return false;
     }
-    out.push_back(byte);
+    out += character;
   }
   *bytes = std::move(out);
   return true;
@@ -127,19 +166,34 @@ bool FromUtf8(const std::string& utf8, Codepage codepage, std::string* bytes,
 
 std::string ToUtf8(const std::string& bytes, Codepage codepage) {
   std::string out;
+  const int number = static_cast<int>(codepage);
   for (size_t at = 0; at < bytes.size();) {
-    if (codepage == Codepage::Windows1252) {
-      AppendUtf8(Cp1252ToCodePoint(static_cast<unsigned char>(bytes[at++])), &out);
-      continue;
-    }
     const size_t start = at;
     uint32_t code = 0;
-    if (NextCodePoint(bytes, &at, &code)) {
-      out.append(bytes, start, at - start);
-    } else {
-      AppendUtf8(0xFFFD, &out);
-      at = start + 1;
+    if (codepage == Codepage::Utf8) {
+      if (NextCodePoint(bytes, &at, &code)) {
+        out.append(bytes, start, at - start);
+      } else {
+        AppendUtf8(0xFFFD, &out);
+        at = start + 1;
+      }
+      continue;
     }
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      out.push_back(bytes[at++]);
+      continue;
+    }
+    std::string character;
+    if (SystemDecode(bytes.substr(at, 1), number, &character)) {
+      at += 1;
+    } else if (IsDoubleByte(codepage) && at + 1 < bytes.size() &&
+               SystemDecode(bytes.substr(at, 2), number, &character)) {
+      at += 2;
+    } else {
+      AppendUtf8(0xFFFD, &character);
+      at += 1;
+    }
+    out += character;
   }
   return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace uninstall::builder {
 
@@ -21,6 +22,7 @@ struct PackOptions {
   std::string scriptPath;
   std::string bitmap;  // "" for none
   std::string output;
+  std::string codepage;  // "" keeps the script path's bytes as given
 };
 int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err);
 
@@ -49,7 +51,22 @@ struct IniOptions {
 };
 int RunIni(const IniOptions& options, std::ostream& out, std::ostream& err);
 
-// The whole command line: "compile", "pack", "plan", "bitmap" or "ini" and their options.
+struct ScanOptions {
+  std::string stagingDir;
+  std::string installDir;
+  std::vector<std::string> regFiles;
+  std::string codepage = "1252";
+  std::string output;
+};
+int RunScan(const ScanOptions& options, std::ostream& out, std::ostream& err);
+
+struct SchemaOptions {
+  std::string output;  // "" for the standard output
+};
+int RunSchema(const SchemaOptions& options, std::ostream& out, std::ostream& err);
+
+// The whole command line: "compile", "pack", "plan", "bitmap", "ini", "scan" or
+// "schema" and their options.
 int RunBuilder(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 }  // namespace uninstall::builder

@@ -8,7 +8,8 @@ namespace uninstall::builder {
 int RunCompile(const CompileOptions& options, std::ostream& out, std::ostream& err) {
   Codepage codepage;
   if (!ParseCodepage(options.codepage, &codepage)) {
-    err << "error: unknown code page " << options.codepage << " (use 1252 or utf-8)\n";
+    err << "error: unknown code page " << options.codepage << " (use " << CodepageChoices()
+        << ")\n";
     return kExitError;
   }
   std::string json;

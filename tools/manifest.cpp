@@ -124,9 +124,9 @@ std::string Walker::Text(const Json& value, const std::string& path, bool mayBeE
   std::string bytes;
   std::string problem;
   if (!FromUtf8(value.get<std::string>(), codepage_, &bytes, &problem)) {
-    Fail(path, problem + (codepage_ == Codepage::Windows1252
-                              ? " (--codepage utf-8 writes the UTF-8 bytes unchanged)"
-                              : ""));
+    Fail(path, problem + (codepage_ == Codepage::Utf8
+                              ? ""
+                              : "; --codepage chooses the ANSI code page of the target systems"));
   }
   if (bytes.empty() && !mayBeEmpty) Fail(path, "must not be empty");
   if (bytes.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) {
@@ -186,10 +186,14 @@ void Walker::List(const Json& root, const char* key, std::vector<Item>* items,
 void Walker::Top(const Json& root, Manifest* manifest) const {
   Fields(root, "", {},
          {"settings", "runBefore", "unregister", "iniEntries", "files", "folders", "registry",
-          "fonts", "extraRemovals", "runAfter"});
+          "fonts", "extraRemovals", "runAfter", "$schema"});
   for (int i = 0; i < kSettingCount; ++i) {
     const SettingKind kind = RoleOf(i).kind;
     manifest->settings[i] = kind == SettingKind::Text || kind == SettingKind::Unused ? "" : "0";
+  }
+  // Editors find the schema by this key; the script has no use for it.
+  if (root.contains("$schema") && !root.at("$schema").is_string()) {
+    Fail("$schema", "expected a string, " + Found(root.at("$schema")));
   }
   if (root.contains("settings")) Settings(root.at("settings"), "settings", manifest);
   const auto path = [this](const Json& v, const std::string& p) { return Path(v, p); };

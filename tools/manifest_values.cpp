@@ -123,4 +123,21 @@ bool ParseShowName(const std::string& text, int32_t* show) {
   return Find(kShowNames, std::size(kShowNames), text, show);
 }
 
+namespace {
+
+std::vector<std::string> Names(const Word* words, size_t count, const std::string& prefix) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < count; ++i) names.push_back(prefix + words[i].name);
+  return names;
+}
+
+}  // namespace
+
+std::vector<std::string> SystemColorNames() {
+  return Names(kSystemColors, std::size(kSystemColors), "COLOR_");
+}
+std::vector<std::string> RootNames() { return Names(kRoots, std::size(kRoots), ""); }
+std::vector<std::string> ExtraKindNames() { return Names(kExtraKinds, std::size(kExtraKinds), ""); }
+std::vector<std::string> ShowNames() { return Names(kShowNames, std::size(kShowNames), ""); }
+
 }  // namespace uninstall::builder

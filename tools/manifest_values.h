@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace uninstall::builder {
 
@@ -18,5 +19,12 @@ std::string RootShortName(int32_t index);
 bool ParseExtraKind(const std::string& text, int32_t* kind);
 // "hide", "normal", "minimized", "maximized": 0, 1, 2, 3.
 bool ParseShowName(const std::string& text, int32_t* show);
+
+// The words each parser above knows, in the spelling a manifest shows (the system colour names
+// with their "COLOR_" prefix), for the schema.
+std::vector<std::string> SystemColorNames();
+std::vector<std::string> RootNames();
+std::vector<std::string> ExtraKindNames();
+std::vector<std::string> ShowNames();
 
 }  // namespace uninstall::builder

@@ -1,6 +1,7 @@
 #include "platform/fake/memory_file.h"
 #include "script/bitmap.h"
 #include "script/trailer.h"
+#include "tools/codepage.h"
 #include "tools/commands.h"
 #include "tools/file_io.h"
 
@@ -49,7 +50,19 @@ bool ReadsBack(const std::string& packed, const std::string& path, bool withBitm
 
 }  // namespace
 
-int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
+int RunPack(const PackOptions& given, std::ostream& out, std::ostream& err) {
+  PackOptions options = given;
+  if (!given.codepage.empty()) {
+    Codepage codepage;
+    if (!ParseCodepage(given.codepage, &codepage)) {
+      return Failed(err,
+                    "unknown code page " + given.codepage + " (use " + CodepageChoices() + ")");
+    }
+    std::string problem;
+    if (!FromUtf8(given.scriptPath, codepage, &options.scriptPath, &problem)) {
+      return Failed(err, "--script-path: " + problem);
+    }
+  }
   uint64_t bitmapSize = 0;
   const std::string problem = CheckInputs(options, &bitmapSize);
   if (!problem.empty()) return Failed(err, problem);
@@ -74,7 +87,7 @@ int RunPack(const PackOptions& options, std::ostream& out, std::ostream& err) {
   }
   if (!WriteFileBytes(options.output, packed, &error)) return Failed(err, error);
   out << "wrote " << options.output << ": " << packed.size() << " bytes, script path "
-      << options.scriptPath << "\n";
+      << given.scriptPath << "\n";
   return kExitOk;
 }
 

@@ -34,7 +34,8 @@ bool ReadTrailer(const std::string& program, PlanSource* source, std::string* er
 int RunPlan(const PlanOptions& options, std::ostream& out, std::ostream& err) {
   Codepage codepage;
   if (!ParseCodepage(options.codepage, &codepage)) {
-    return Failed(err, "unknown code page " + options.codepage + " (use 1252 or utf-8)");
+    return Failed(err,
+                  "unknown code page " + options.codepage + " (use " + CodepageChoices() + ")");
   }
   if (options.program.empty() && options.script.empty()) {
     return Failed(err, "give the packed program, the script (--script), or both");

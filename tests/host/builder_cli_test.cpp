@@ -8,7 +8,7 @@ namespace {
 class BuilderCli : public BuilderFolder {};
 
 TEST_F(BuilderCli, EveryCommandHasHelp) {
-  for (const std::string command : {"compile", "pack", "plan", "bitmap", "ini"}) {
+  for (const std::string command : {"compile", "pack", "plan", "bitmap", "ini", "scan", "schema"}) {
     const ToolResult result = RunTool({command, "--help"});
     EXPECT_EQ(result.status, kExitOk) << command;
     EXPECT_NE(result.out.find("Usage: uninstall-builder " + command), std::string::npos)
@@ -16,7 +16,7 @@ TEST_F(BuilderCli, EveryCommandHasHelp) {
   }
   const ToolResult overview = RunTool({"--help"});
   EXPECT_EQ(overview.status, kExitOk);
-  for (const char* command : {"compile", "pack", "plan", "bitmap", "ini"}) {
+  for (const char* command : {"compile", "pack", "plan", "bitmap", "ini", "scan", "schema"}) {
     EXPECT_NE(overview.out.find(command), std::string::npos) << command;
   }
 }

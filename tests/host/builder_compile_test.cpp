@@ -14,8 +14,14 @@ class BuilderCompile : public BuilderFolder {
  protected:
   ToolResult Compile(const std::string& json, const std::string& codepage = "1252") {
     WriteBytes(Path("manifest.json"), json);
-    return RunTool(
+    const ToolResult result = RunTool(
         {"compile", Path("manifest.json"), "-o", Path("uninstall.ini"), "--codepage", codepage});
+    // An editor checking with the schema must never flag a manifest that compiles.
+    if (result.status == kExitOk) {
+      EXPECT_EQ(SchemaVerdicts(folder_, {Path("manifest.json")}),
+                std::vector<std::string>{"valid"});
+    }
+    return result;
   }
   // The settings as the uninstaller loads them from the written script.
   SettingsTable LoadSettings() {
@@ -52,7 +58,7 @@ TEST_F(BuilderCompile, BadManifestsGiveOneErrorWithThePathAndWriteNothing) {
       {R"({"settings": {"WelcomeText": "two\nlines"}})",
        "settings.WelcomeText: a line break or NUL character cannot be stored"},
       {R"({"settings": {"WelcomeText": "\u4e2d"}})",
-       "settings.WelcomeText: U+4E2D has no place in code page 1252"},
+       "settings.WelcomeText: \"\u4e2d\" (U+4E2D) has no place in code page 1252; --codepage"},
       {R"({"settings": {"FooterText": ")" + tooLong + R"("}})",
        "settings.FooterText: 4096 bytes; the uninstaller reads at most 4095"},
       {R"({"settings": {"FooterText": ")" + quotedTooLong + R"("}})",

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -65,6 +66,28 @@ class BuilderFolder : public ::testing::Test {
 
 inline std::string DataFile(const std::string& name) {
   return std::string(TEST_DATA_DIR) + "/" + name;
+}
+
+// The schema's verdict on each manifest file, by Debian's python3-jsonschema: "valid" or
+// "invalid: <reason>". The schema is the one `schema` prints, written into `folder`.
+inline std::vector<std::string> SchemaVerdicts(const std::filesystem::path& folder,
+                                               const std::vector<std::string>& manifests) {
+  const std::string schema = (folder / "manifest.schema.json").string();
+  EXPECT_EQ(RunTool({"schema", "-o", schema}).status, kExitOk);
+  std::string command = "python3 " + std::string(TEST_DATA_DIR) +
+                        "/../support/validate_manifests.py '" + schema + "'";
+  for (const std::string& manifest : manifests) command += " '" + manifest + "'";
+  std::vector<std::string> verdicts;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return verdicts;
+  char line[4096];
+  while (fgets(line, sizeof line, pipe)) {
+    verdicts.emplace_back(line);
+    if (verdicts.back().back() == '\n') verdicts.back().pop_back();
+  }
+  EXPECT_EQ(pclose(pipe), 0) << command;
+  EXPECT_EQ(verdicts.size(), manifests.size()) << command;
+  return verdicts;
 }
 
 }  // namespace uninstall::builder

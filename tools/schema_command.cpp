@@ -1,0 +1,20 @@
+#include "tools/commands.h"
+#include "tools/file_io.h"
+#include "tools/schema.h"
+
+namespace uninstall::builder {
+
+int RunSchema(const SchemaOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.output.empty()) {
+    out << ManifestSchema();
+    return kExitOk;
+  }
+  std::string error;
+  if (!WriteFileBytes(options.output, ManifestSchema(), &error)) {
+    err << "error: " << error << "\n";
+    return kExitError;
+  }
+  return kExitOk;
+}
+
+}  // namespace uninstall::builder
