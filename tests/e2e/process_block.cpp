@@ -85,6 +85,36 @@ bool ReadRemoteText(HANDLE process, const UNICODE_STRING& remote, std::string* t
   return true;
 }
 
+// The command line and folder of a 32-bit block at `block32`; false when they cannot be read.
+bool ReadBlock32(HANDLE process, ULONG_PTR block32, StartedWith* started) {
+  ULONG parametersAddress = 0;
+  ProcessParameters32 parameters = {};
+  const auto* at = reinterpret_cast<const char*>(block32) + kParametersInBlock32;
+  if (!ReadRemote(process, at, &parametersAddress) ||
+      !ReadRemote(process, reinterpret_cast<const void*>(ULONG_PTR{parametersAddress}),
+                  &parameters)) {
+    return false;
+  }
+  started->read =
+      ReadRemoteText(process, Widen(parameters.commandLine), &started->commandLine) &&
+      ReadRemoteText(process, Widen(parameters.currentFolder), &started->currentFolder) &&
+      !started->commandLine.empty();
+  return started->read;
+}
+
+bool ReadBlock64(HANDLE process, const void* block, StartedWith* started) {
+  PEB peb = {};
+  ProcessParameters parameters = {};
+  if (!ReadRemote(process, block, &peb) ||
+      !ReadRemote(process, peb.ProcessParameters, &parameters)) {
+    return false;
+  }
+  started->read = ReadRemoteText(process, parameters.commandLine, &started->commandLine) &&
+                  ReadRemoteText(process, parameters.currentFolder, &started->currentFolder) &&
+                  !started->commandLine.empty();
+  return started->read;
+}
+
 }  // namespace
 
 StartedWith ReadStartedWith(HANDLE process) {
@@ -93,31 +123,23 @@ StartedWith ReadStartedWith(HANDLE process) {
       GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
   if (!query) return started;
   ULONG size = 0;
-  ULONG_PTR block32 = 0;
-  if (query(process, kProcessWow64Information, &block32, sizeof block32, &size) == 0 &&
-      block32 != 0) {
-    ULONG parametersAddress = 0;
-    ProcessParameters32 parameters = {};
-    const auto* at = reinterpret_cast<const char*>(block32) + kParametersInBlock32;
-    if (!ReadRemote(process, at, &parametersAddress) ||
-        !ReadRemote(process, reinterpret_cast<const void*>(ULONG_PTR{parametersAddress}),
-                    &parameters)) {
-      return started;
-    }
-    started.read = ReadRemoteText(process, Widen(parameters.commandLine), &started.commandLine) &&
-                   ReadRemoteText(process, Widen(parameters.currentFolder), &started.currentFolder);
-    return started;
-  }
   PROCESS_BASIC_INFORMATION basic = {};
   if (query(process, ProcessBasicInformation, &basic, sizeof basic, &size) != 0) return started;
-  PEB block = {};
-  ProcessParameters parameters = {};
-  if (!ReadRemote(process, basic.PebBaseAddress, &block) ||
-      !ReadRemote(process, block.ProcessParameters, &parameters)) {
+  const auto block = reinterpret_cast<ULONG_PTR>(basic.PebBaseAddress);
+  ULONG_PTR block32 = 0;
+  if (query(process, kProcessWow64Information, &block32, sizeof block32, &size) != 0 ||
+      block32 == 0) {
+    ReadBlock64(process, basic.PebBaseAddress, &started);
     return started;
   }
-  started.read = ReadRemoteText(process, parameters.commandLine, &started.commandLine) &&
-                 ReadRemoteText(process, parameters.currentFolder, &started.currentFolder);
+  // A 32-bit process under WoW64. Windows answers with its 32-bit block's address; Wine may
+  // answer only that there is one, so the page after the 64-bit block (where Wine lays the 32-bit
+  // one out) and then the 64-bit block itself are tried as well.
+  constexpr ULONG_PTR kPage = 0x1000;
+  for (ULONG_PTR candidate : {block32, block + kPage}) {
+    if (candidate >= 0x10000 && ReadBlock32(process, candidate, &started)) return started;
+  }
+  ReadBlock64(process, basic.PebBaseAddress, &started);
   return started;
 }
 
