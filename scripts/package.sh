@@ -9,7 +9,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 root=${BUILD_ROOT:-$top/build}
 jobs=$(nproc)
 mkdir -p "$top/dist"
-for preset in linux-package:package i686-release:i686; do
+for preset in linux-package:package i686-release:i686-release; do
   dir=$root/${preset#*:}
   cmake --preset "${preset%%:*}" -S "$top" -B "$dir" >/dev/null
   cmake --build "$dir" -j "$jobs" >/dev/null
