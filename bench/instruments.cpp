@@ -145,7 +145,7 @@ bool TimedFiles::RemoveEmptyFolder(const std::string& path) {
   return inner_.RemoveEmptyFolder(path);
 }
 
-uint64_t TimedFiles::SizeOf(const std::string& path) {
+std::optional<uint64_t> TimedFiles::SizeOf(const std::string& path) {
   TimedCall timed(tallies_, FileSize);
   return inner_.SizeOf(path);
 }

@@ -123,7 +123,7 @@ class TimedFiles : public FileSystem {
   void DeleteTreeThroughShell(const std::string& entry) override {
     inner_.DeleteTreeThroughShell(entry);
   }
-  uint64_t SizeOf(const std::string& path) override;
+  std::optional<uint64_t> SizeOf(const std::string& path) override;
 
  private:
   FileSystem& inner_;

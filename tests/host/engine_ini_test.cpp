@@ -85,6 +85,30 @@ TEST(EngineIni, RemoveIniEntry) {
   }
 }
 
+// A size that cannot be looked up says nothing about the file: what others keep in it stays.
+TEST(EngineIni, AFailedSizeLookupKeepsTheFile) {
+  const auto setUp = [](EngineFixture& f) {
+    f.files.AddFile(kIni, "[Options]\r\nA=1\r\n[Other]\r\nC=3\r\n");
+  };
+  EngineFixture probe;
+  setUp(probe);
+  RemoveIniEntry(probe.run, kIni, "Options", "A");
+  int64_t lookup = 0;
+  for (size_t i = 0; i < probe.trace.systemCalls.size(); ++i) {
+    if (std::string(probe.trace.systemCalls[i].function) == "FindFirstFileA") lookup = i + 1;
+  }
+  ASSERT_GT(lookup, 0);
+
+  EngineFixture f;
+  setUp(f);
+  f.trace.failAt = lookup;
+  RemoveIniEntry(f.run, kIni, "Options", "A");
+  std::string text;
+  EXPECT_TRUE(f.files.ReadText(kIni, &text));
+  EXPECT_EQ(text, "[Other]\r\nC=3\r\n");
+  EXPECT_TRUE(f.window.log.empty());
+}
+
 // The profile functions find a bare name in the Windows folder; the file of that name in the
 // current (temporary) folder is another file and stays.
 TEST(EngineIni, ABareNameIsNeverDeletedAsAFile) {

@@ -39,12 +39,10 @@ const std::set<std::string>& ConditionalLines() {
 }
 
 // What a failure may remove although the script does not name it, as the removals are
-// specified: a size that cannot be read counts as 0, so the shared ini file named by an item goes
-// with the entries of others; a section listing that fails reads as empty, so the section goes
-// with the entries left in it.
+// specified: a section listing that fails reads as empty, so the section goes with the entries
+// left in it.
 bool RemovalExplainedBy(const char* function, const std::string& entry) {
   const std::string name = function;
-  if (name == "FindFirstFileA") return entry == kSharedIni || entry == "Deleted file " + kSharedIni;
   return name == "GetPrivateProfileSectionA" && entry == kSharedIni + "|Example|Keep";
 }
 

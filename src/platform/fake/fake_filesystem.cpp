@@ -151,11 +151,12 @@ void FakeFileSystem::DeleteTreeThroughShell(const std::string& entry) {
   }
 }
 
-uint64_t FakeFileSystem::SizeOf(const std::string& path) {
+std::optional<uint64_t> FakeFileSystem::SizeOf(const std::string& path) {
   Record("size " + path);
-  if (Fails("FindFirstFileA")) return 0;
+  if (Fails("FindFirstFileA")) return std::nullopt;
   auto it = entries_.find(Key(Resolve(path)));
-  return it == entries_.end() || it->second.folder ? 0 : it->second.content.size();
+  if (it == entries_.end() || it->second.folder) return 0;
+  return it->second.content.size();
 }
 
 void FakeFileSystem::AddFolder(const std::string& path, bool readOnly) {

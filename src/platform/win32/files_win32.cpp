@@ -75,10 +75,22 @@ void Win32FileSystem::DeleteTreeThroughShell(const std::string& entry) {
   SHFileOperationA(&request);
 }
 
-uint64_t Win32FileSystem::SizeOf(const std::string& path) {
+std::optional<uint64_t> Win32FileSystem::SizeOf(const std::string& path) {
   WIN32_FIND_DATAA found;
   const HANDLE search = FindFirstFileA(path.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return 0;
+  if (search == INVALID_HANDLE_VALUE) {
+    // Only these say that nothing is there; a refused lookup says nothing about the file.
+    switch (GetLastError()) {
+      case ERROR_FILE_NOT_FOUND:
+      case ERROR_PATH_NOT_FOUND:
+      case ERROR_NO_MORE_FILES:
+      case ERROR_INVALID_NAME:
+      case ERROR_BAD_PATHNAME:
+        return 0;
+      default:
+        return std::nullopt;
+    }
+  }
   FindClose(search);
   return (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
 }
