@@ -15,6 +15,10 @@ bash "$top/scripts/runner32.sh" || runner32=$?
 bash "$top/scripts/build.sh" || exit 1
 rm -rf "$root"/host/results/* "$root"/x64/results/* "$root"/i686/results/* "$root"/fuzz/results/*
 
+echo "== layer check"
+mkdir -p "$root/host/results"
+python3 "$top/scripts/check_layers.py" --report "$root/host/results/layers.xml" || status=1
+
 echo "== host tests"
 (cd "$root/host" && ctest --output-on-failure) || status=1
 

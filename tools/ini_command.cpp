@@ -1,5 +1,5 @@
-#include "script/ini_text.h"
 #include "script/settings.h"
+#include "text/ini_text.h"
 #include "tools/commands.h"
 #include "tools/file_io.h"
 

@@ -1,14 +1,8 @@
 #include "tools/manifest_values.h"
-
-#include <cctype>
+#include "text/ascii.h"
 
 namespace uninstall::builder {
 namespace {
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 struct Word {
   const char* name;
@@ -80,7 +74,7 @@ constexpr Word kShowNames[] = {{"hide", 0}, {"normal", 1}, {"minimized", 2}, {"m
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
-  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  c = LowerAscii(c);
   return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
@@ -99,7 +93,7 @@ bool ParseColor(const std::string& text, int32_t* value) {
     *value = static_cast<int32_t>(bgr);
     return true;
   }
-  std::string name = Upper(text);
+  std::string name = UpperAscii(text);
   if (name.rfind("COLOR_", 0) == 0) name = name.substr(6);
   int32_t index = 0;
   if (!Find(kSystemColors, std::size(kSystemColors), name, &index)) return false;
@@ -108,7 +102,7 @@ bool ParseColor(const std::string& text, int32_t* value) {
 }
 
 bool ParseRootName(const std::string& text, int32_t* index) {
-  return Find(kRoots, std::size(kRoots), Upper(text), index);
+  return Find(kRoots, std::size(kRoots), UpperAscii(text), index);
 }
 
 std::string RootShortName(int32_t index) {

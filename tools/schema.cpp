@@ -1,8 +1,8 @@
 #include "tools/schema.h"
 
-#include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "text/ascii.h"
 #include "tools/manifest_values.h"
 #include "tools/setting_roles.h"
 
@@ -23,8 +23,8 @@ std::string AnyCase(const std::vector<std::string>& words) {
   for (const std::string& word : words) {
     if (!pattern.empty()) pattern += "|";
     for (char c : word) {
-      const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const char upper = UpperAscii(c);
+      const char lower = LowerAscii(c);
       pattern += upper == lower ? std::string(1, c) : std::string("[") + upper + lower + "]";
     }
   }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "script/ini_text.h"
+#include "text/ini_text.h"
 #include "tools/ascii.h"
 
 namespace uninstall::builder {

@@ -1,11 +1,11 @@
 #include "tools/staging_scan.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <system_error>
 
+#include "text/ascii.h"
 #include "tools/path_facts.h"
 #include "tools/windows_names.h"
 
@@ -24,10 +24,7 @@ struct ScanError {
 
 // Windows compares names without case. Only ASCII letters are folded here; that is enough to
 // find the usual clashes ("Readme.txt" beside "README.TXT").
-std::string Folded(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
-}
+std::string Folded(const std::string& name) { return UpperAscii(name); }
 
 struct Entry {
   std::string name;

@@ -1,6 +1,5 @@
 #include "tools/windows_names.h"
-
-#include <cctype>
+#include "text/ascii.h"
 
 namespace uninstall::builder {
 namespace {
@@ -9,7 +8,7 @@ bool IsReservedDevice(const std::string& name) {
   // The device names are reserved whatever follows a dot: "nul.txt" is the device too.
   std::string stem = name.substr(0, name.find('.'));
   while (!stem.empty() && stem.back() == ' ') stem.pop_back();
-  for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  stem = UpperAscii(stem);
   for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
     if (stem == device) return true;
   }

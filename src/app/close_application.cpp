@@ -1,16 +1,10 @@
 #include "app/close_application.h"
 
 #include "script/settings.h"
+#include "text/ascii.h"
 
 namespace uninstall {
 namespace {
-
-std::string UpperAtoZ(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 // Stands for "no pass yet": a window handle that no window has.
 constexpr WindowHandle kNoPassYet = ~WindowHandle{0};
@@ -20,10 +14,10 @@ constexpr WindowHandle kNoPassYet = ~WindowHandle{0};
 WindowHandle FindWindowByPartialCaption(TopLevelWindows& windows, WindowHandle ownWindow,
                                         const std::string& text) {
   if (text.empty()) return 0;
-  const std::string wanted = UpperAtoZ(text);
+  const std::string wanted = UpperAscii(text);
   for (WindowHandle window = windows.First(ownWindow); window != 0; window = windows.Next(window)) {
     const std::string caption = windows.Caption(window);
-    if (!caption.empty() && UpperAtoZ(caption).find(wanted) != std::string::npos) return window;
+    if (!caption.empty() && UpperAscii(caption).find(wanted) != std::string::npos) return window;
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/win32/libraries_win32.h"
 #include "platform/win32/profile_win32.h"
 #include "platform/win32/registry_win32.h"
+#include "platform/win32/release/program.h"
 #include "platform/win32/shell_win32.h"
 #include "platform/win32/system_win32.h"
 #include "platform/win32/top_level_windows_win32.h"
@@ -13,7 +14,6 @@
 
 namespace uninstall {
 
-// Also called by the release build's own entry point (platform/win32/release/entry.cpp).
 void RunWithRealServices() {
   // First of all: the relocated copy runs from the temporary folder, perhaps elevated.
   RestrictLibrarySearch();

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/bitmap_pixels.h"
 #include "platform/services.h"
 #include "platform/top_level_windows.h"
 #include "platform/window.h"
-#include "script/bitmap.h"
 #include "script/script_reader.h"
 #include "script/settings.h"
 

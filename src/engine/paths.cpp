@@ -1,4 +1,5 @@
 #include "engine/paths.h"
+#include "text/ascii.h"
 
 namespace uninstall {
 
@@ -16,10 +17,7 @@ std::string ParentPath(const std::string& path) {
 
 bool SamePath(const std::string& first, const std::string& second) {
   if (first.size() != second.size()) return false;
-  const auto fold = [](char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-    return c == '/' ? '\\' : c;
-  };
+  const auto fold = [](char c) { return c == '/' ? '\\' : UpperAscii(c); };
   for (size_t i = 0; i < first.size(); ++i) {
     if (fold(first[i]) != fold(second[i])) return false;
   }

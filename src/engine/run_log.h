@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/progress_log.h"
 #include "engine/run_context.h"
-#include "ui/progress_log.h"
 
 namespace uninstall {
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "script/bitmap.h"
+
 namespace uninstall {
 namespace {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/bitmap_pixels.h"
 #include "platform/files.h"
-#include "script/bitmap.h"
 
 namespace uninstall {
 

@@ -1,7 +1,7 @@
 #include "ui/header_banner.h"
 
+#include "platform/bitmap_pixels.h"
 #include "platform/components.h"
-#include "script/bitmap.h"
 #include "script/settings.h"
 
 namespace uninstall {

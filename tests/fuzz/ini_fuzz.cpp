@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "script/ini_text.h"
+#include "text/ini_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "script/ini_text.h"
+#include "text/ini_text.h"
 #include "tools/plan_build.h"
 #include "tools/plan_output.h"
 #include "tools/plan_phases.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/fake/memory_file.h"
+#include "script/bitmap.h"
 #include "script/trailer.h"
 
 // The input is a whole program file: read its script path, then its banner, the way start-up

@@ -2,10 +2,10 @@
 
 #include "platform/fake/fake_filesystem.h"
 #include "platform/fake/fake_profile.h"
-#include "script/ini_text.h"
 #include "script/script_reader.h"
 #include "script/settings.h"
 #include "tests/host/builder_support.h"
+#include "text/ini_text.h"
 
 namespace uninstall::builder {
 namespace {

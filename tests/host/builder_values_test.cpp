@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "script/ini_text.h"
+#include "text/ini_text.h"
 #include "tools/codepage.h"
 #include "tools/manifest_values.h"
 #include "tools/path_facts.h"

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "host/sweep_machine.h"
-#include "script/ini_text.h"
+#include "text/ini_text.h"
 
 namespace uninstall::sweep {
 namespace {

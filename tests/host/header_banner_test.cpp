@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/bitmap_pixels.h"
 #include "platform/components.h"
 #include "platform/fake/fake_components.h"
 #include "platform/fake/fake_system.h"
-#include "script/bitmap.h"
 #include "script/settings.h"
 
 namespace uninstall {

@@ -1,4 +1,4 @@
-#include "script/ini_text.h"
+#include "text/ini_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/progress_log.h"
+#include "engine/progress_log.h"
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/uninstall_run.h"
+#include "platform/bitmap_pixels.h"
 #include "platform/win32/system_win32.h"
 #include "platform/win32/window_win32.h"
-#include "script/bitmap.h"
 #include "script/settings.h"
 #include "ui/wizard.h"
 

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "ui/progress_log.h"
+#include "engine/progress_log.h"
 
 namespace uninstall {
 namespace {

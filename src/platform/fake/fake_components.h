@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/bitmap_pixels.h"
 #include "platform/components.h"
 #include "platform/drawing.h"
 #include "platform/fake/fake_window.h"
-#include "script/bitmap.h"
 
 namespace uninstall {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/fake/memory_file.h"
+#include "text/ascii.h"
 
 namespace uninstall {
 namespace {
@@ -77,13 +78,7 @@ std::string FakeFileSystem::Resolve(const std::string& path) const {
   return Normalise(current.substr(0, 2), current.substr(2) + "\\" + p);
 }
 
-std::string FakeFileSystem::Key(const std::string& full) {
-  std::string key = full;
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return key;
-}
+std::string FakeFileSystem::Key(const std::string& full) { return UpperAscii(full); }
 
 bool FakeFileSystem::HasChildren(const std::string& key) const {
   auto it = entries_.lower_bound(key + "\\");

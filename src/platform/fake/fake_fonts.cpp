@@ -1,14 +1,9 @@
 #include "platform/fake/fake_fonts.h"
+#include "text/ascii.h"
 
 namespace uninstall {
 
-std::string FakeFonts::Key(const std::string& path) {
-  std::string key = path;
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return key;
-}
+std::string FakeFonts::Key(const std::string& path) { return UpperAscii(path); }
 
 void FakeFonts::AddLoaded(const std::string& path) { loaded_.insert(Key(path)); }
 

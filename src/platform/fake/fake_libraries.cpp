@@ -1,14 +1,9 @@
 #include "platform/fake/fake_libraries.h"
+#include "text/ascii.h"
 
 namespace uninstall {
 
-std::string FakeLibraries::Key(const std::string& path) {
-  std::string key = path;
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return key;
-}
+std::string FakeLibraries::Key(const std::string& path) { return UpperAscii(path); }
 
 void FakeLibraries::Add(const std::string& path, Kind kind) { kinds_[Key(path)] = kind; }
 

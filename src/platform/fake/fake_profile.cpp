@@ -1,6 +1,6 @@
 #include "platform/fake/fake_profile.h"
 
-#include "script/ini_text.h"
+#include "text/ini_text.h"
 
 namespace uninstall {
 namespace {

@@ -1,4 +1,5 @@
 #include "platform/fake/fake_registry.h"
+#include "text/ascii.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,13 +23,7 @@ FakeRegistry::FakeRegistry(Trace* trace) : trace_(trace) {
   for (uint32_t i = 0; i < kRootCount; ++i) roots_.push_back(std::make_shared<Node>());
 }
 
-std::string FakeRegistry::Upper(const std::string& text) {
-  std::string upper = text;
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
+std::string FakeRegistry::Upper(const std::string& text) { return UpperAscii(text); }
 
 bool FakeRegistry::SplitPath(const std::string& path, std::vector<std::string>* levels) {
   levels->clear();

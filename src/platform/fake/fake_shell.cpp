@@ -1,4 +1,5 @@
 #include "platform/fake/fake_shell.h"
+#include "text/ascii.h"
 
 #include <cstdio>
 
@@ -14,13 +15,7 @@ std::string Hex(uint32_t value) {
 }
 }  // namespace
 
-std::string FakeShell::Key(const std::string& file) {
-  std::string key = file;
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return key;
-}
+std::string FakeShell::Key(const std::string& file) { return UpperAscii(file); }
 
 void FakeShell::AddProgram(const std::string& file, int waitsRunning) {
   programs_[Key(file)] = waitsRunning;

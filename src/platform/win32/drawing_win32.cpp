@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "script/bitmap.h"
+#include "platform/bitmap_pixels.h"
 
 namespace uninstall {
 namespace {

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/progress_log.h"
 #include "engine/uninstall_run.h"
 #include "platform/win32/system_win32.h"
 #include "platform/win32/window_win32.h"
 #include "script/bitmap.h"
 #include "script/settings.h"
-#include "ui/progress_log.h"
 #include "ui/wizard.h"
 
 namespace uninstall {

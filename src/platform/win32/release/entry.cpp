@@ -4,9 +4,7 @@
 // WinMainCRTStartup on both architectures, hence the name.
 #include <windows.h>
 
-namespace uninstall {
-void RunWithRealServices();  // app/main.cpp
-}  // namespace uninstall
+#include "platform/win32/release/program.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-#include "script/ini_text.h"
+#include "text/ini_text.h"
+#include "text/ascii.h"
 
 #include <optional>
 
@@ -35,15 +36,7 @@ std::string Trimmed(const std::string& text, size_t begin, size_t end) {
 // Names and values pass through C strings on the way, so a NUL byte ends them.
 std::string UpToNul(const std::string& text) { return text.substr(0, text.find('\0')); }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); i++) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
+bool SameName(const std::string& a, const std::string& b) { return SameAsciiNoCase(a, b); }
 
 // A header runs from '[' to the last ']' of the line; anything after that ']' is dropped.
 bool ParseHeader(const std::string& line, IniTree* tree) {
