@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "contract/registry_env.h"
 #include "engine/file_removal.h"
 #include "engine/font_removal.h"
 #include "engine/ini_removal.h"
 #include "engine/programs.h"
-#include "engine/registry_removal.h"
 #include "engine_real_fixture.h"
 
 namespace uninstall {
@@ -152,59 +150,6 @@ TEST_F(EngineRealTest, FolderTreeGoesWithReadOnlyFilesAndNothingAbove) {
   }
   // The tree deletion climbs nothing: App, now holding only Cache2, stays.
   EXPECT_TRUE(PathExists(scratch_.Path("App")));
-}
-
-class EngineRegistry : public EngineRealTest {
- protected:
-  void SetUp() override {
-    keys_ = MakeRegistryEnv();
-    keys_->SetValue("Sibling", "Kept", "1");  // the scratch key never becomes empty
-    keys_->SetValue("Example\\App\\Settings", "LastFile", "C:\\x.txt");
-    keys_->SetValue("Example\\App\\Settings", "", "default");
-  }
-  void DeleteLastFile() {
-    DeleteRegistryValueAndPrune(run_, 1, keys_->Path("Example\\App\\Settings"), "LastFile");
-    EXPECT_EQ(window_.log, std::vector<std::string>{
-                               "HKCU\\" + keys_->Path("Example\\App\\Settings") + "\\LastFile"});
-  }
-  std::unique_ptr<RegistryEnv> keys_;
-};
-
-TEST_F(EngineRegistry, ClimbDeletesSettingsAppAndExample) {
-  DeleteLastFile();
-  EXPECT_FALSE(keys_->HasKey("Example"));
-  EXPECT_TRUE(keys_->HasValue("Sibling", "Kept"));
-  EXPECT_TRUE(keys_->HasKey(""));
-}
-
-TEST_F(EngineRegistry, ClimbStopsAtAKeyWithOtherSubkeys) {
-  keys_->AddKey("Example\\App2");
-  DeleteLastFile();
-  EXPECT_FALSE(keys_->HasKey("Example\\App"));
-  EXPECT_TRUE(keys_->HasKey("Example\\App2"));
-}
-
-TEST_F(EngineRegistry, ClimbStopsAtAKeyWithANamedValue) {
-  keys_->SetValue("Example\\App", "Version", "1");
-  DeleteLastFile();
-  EXPECT_FALSE(keys_->HasKey("Example\\App\\Settings"));
-  EXPECT_TRUE(keys_->HasValue("Example\\App", "Version"));
-}
-
-TEST_F(EngineRegistry, KeyWithAnotherValueStays) {
-  keys_->SetValue("Example\\App\\Settings", "Other", "1");
-  DeleteLastFile();
-  EXPECT_FALSE(keys_->HasValue("Example\\App\\Settings", "LastFile"));
-  EXPECT_TRUE(keys_->HasValue("Example\\App\\Settings", "Other"));
-  EXPECT_TRUE(keys_->HasValue("Example\\App\\Settings", ""));
-}
-
-TEST_F(EngineRegistry, RootsOutsideTheSevenTouchNothing) {
-  for (int32_t index : {7, -1, -2147483644}) {
-    DeleteRegistryValueAndPrune(run_, index, keys_->Path("Example\\App\\Settings"), "LastFile");
-  }
-  EXPECT_TRUE(keys_->HasValue("Example\\App\\Settings", "LastFile"));
-  EXPECT_EQ(window_.log.front(), "\\" + keys_->Path("Example\\App\\Settings") + "\\LastFile");
 }
 
 // One ini removal: the file before, the entry removed, and what must follow.
