@@ -2,10 +2,12 @@
 
 namespace uninstall {
 
+// The system takes a slash in a path for a backslash.
 std::string FakeLibraries::Key(const std::string& path) {
   std::string key = path;
   for (char& c : key) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c == '/') c = '\\';
   }
   return key;
 }
