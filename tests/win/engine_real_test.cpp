@@ -306,7 +306,7 @@ TEST_F(EngineRealTest, FontPhaseRemovesEntryResourceAndFile) {
   ASSERT_TRUE(wintest::CopyHelper("uninstall_test_sans.ttf", font));
   InstalledFont installed(font);
   ASSERT_TRUE(installed.ok());
-  WriteScript({{"n1", {{"0", kTestFontValue}, {"1", font}}}});
+  WriteScript(test::ScriptText().AddFont(kTestFontValue, font));
   settings_.Set(FontCount, "1");
 
   RunFontPhase(run_);
