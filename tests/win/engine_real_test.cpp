@@ -15,20 +15,58 @@ namespace {
 
 using wintest::PathExists;
 
-// One climb: what exists before, what is given, what the log shows, what is left.
+// One climb: what exists before (files, empty folders, read-only files, below the scratch
+// folder), what is given (written with slashes throughout when asked), the log ("F " + path: a
+// DeletedFileText line; "D " + path: a RemovedFolderText line), and what is gone and kept.
 struct ClimbCase {
   const char* name;
-  std::vector<std::string> files;     // below the scratch folder
-  std::vector<std::string> folders;   // empty folders
-  std::vector<std::string> readOnly;  // read-only files
   RemovalTarget target;
-  std::string path;  // below the scratch folder
-  bool slashes;      // the whole path written with slashes
-  // "F " + path: a DeletedFileText line; "D " + path: a RemovedFolderText line.
+  std::string path;
+  std::vector<std::string> files;
+  std::vector<std::string> folders;
+  std::vector<std::string> readOnly;
+  bool slashes = false;
   std::vector<std::string> log;
   std::vector<std::string> gone;
   std::vector<std::string> kept;
+
+  ClimbCase& Given(std::vector<std::string> paths) {
+    files = std::move(paths);
+    return *this;
+  }
+  ClimbCase& GivenFolders(std::vector<std::string> paths) {
+    folders = std::move(paths);
+    return *this;
+  }
+  ClimbCase& GivenReadOnly(std::vector<std::string> paths) {
+    readOnly = std::move(paths);
+    return *this;
+  }
+  ClimbCase& WithSlashes() {
+    slashes = true;
+    return *this;
+  }
+  ClimbCase& Logs(std::vector<std::string> lines) {
+    log = std::move(lines);
+    return *this;
+  }
+  ClimbCase& Removes(std::vector<std::string> paths) {
+    gone = std::move(paths);
+    return *this;
+  }
+  ClimbCase& Keeps(std::vector<std::string> paths) {
+    kept = std::move(paths);
+    return *this;
+  }
 };
+
+ClimbCase Climb(const char* name, RemovalTarget target, std::string path) {
+  ClimbCase c;
+  c.name = name;
+  c.target = target;
+  c.path = std::move(path);
+  return c;
+}
 
 class EngineClimb : public EngineRealTest, public ::testing::WithParamInterface<ClimbCase> {
  protected:
@@ -63,77 +101,41 @@ const RemovalTarget kFolder = RemovalTarget::Folder;
 INSTANTIATE_TEST_SUITE_P(
     Real, EngineClimb,
     ::testing::Values(
-        ClimbCase{"OnlyEntries",
-                  {"App\\Data\\x.txt"},
-                  {},
-                  {},
-                  kFile,
-                  "App\\Data\\x.txt",
-                  false,
-                  {"F App\\Data\\x.txt", "D App\\Data", "D App"},
-                  {"App"},
-                  {}},
-        ClimbCase{"MissingFileEmptyFolder",
-                  {"App\\keep.txt"},
-                  {"App\\Data"},
-                  {},
-                  kFile,
-                  "App\\Data\\x.txt",
-                  false,
-                  {"F App\\Data\\x.txt", "D App\\Data"},
-                  {"App\\Data"},
-                  {"App\\keep.txt"}},
-        ClimbCase{"FolderStillHoldingFiles",
-                  {"App\\Data\\a.txt"},
-                  {},
-                  {},
-                  kFolder,
-                  "App\\Data",
-                  false,
-                  {"D App\\Data"},
-                  {},
-                  {"App\\Data\\a.txt"}},
-        ClimbCase{"TrailingBackslash",
-                  {},
-                  {"App\\Data"},
-                  {},
-                  kFolder,
-                  "App\\Data\\",
-                  false,
-                  {"D App\\Data\\"},
-                  {"App\\Data"},
-                  {"App"}},
-        ClimbCase{"Slashes",
-                  {"App\\Data\\x.txt"},
-                  {},
-                  {},
-                  kFile,
-                  "App\\Data\\x.txt",
-                  true,
-                  {"F App\\Data\\x.txt", "D App\\Data\\"},
-                  {"App\\Data"},
-                  {"App"}},
-        ClimbCase{"SamePrefixSibling",
-                  {"App\\x.txt", "App2\\y.txt"},
-                  {},
-                  {},
-                  kFile,
-                  "App\\x.txt",
-                  false,
-                  {"F App\\x.txt", "D App"},
-                  {"App"},
-                  {"App2\\y.txt"}},
-        ClimbCase{"ReadOnlyFileStays",
-                  {},
-                  {},
-                  {"App\\ro.txt"},
-                  kFile,
-                  "App\\ro.txt",
-                  false,
-                  {"F App\\ro.txt"},
-                  {},
-                  {"App\\ro.txt"}},
-        ClimbCase{"EmptyPathDoesNothing", {}, {"App"}, {}, kFolder, "", false, {}, {}, {"App"}}),
+        Climb("OnlyEntries", kFile, "App\\Data\\x.txt")
+            .Given({"App\\Data\\x.txt"})
+            .Logs({"F App\\Data\\x.txt", "D App\\Data", "D App"})
+            .Removes({"App"}),
+        Climb("MissingFileEmptyFolder", kFile, "App\\Data\\x.txt")
+            .Given({"App\\keep.txt"})
+            .GivenFolders({"App\\Data"})
+            .Logs({"F App\\Data\\x.txt", "D App\\Data"})
+            .Removes({"App\\Data"})
+            .Keeps({"App\\keep.txt"}),
+        Climb("FolderStillHoldingFiles", kFolder, "App\\Data")
+            .Given({"App\\Data\\a.txt"})
+            .Logs({"D App\\Data"})
+            .Keeps({"App\\Data\\a.txt"}),
+        Climb("TrailingBackslash", kFolder, "App\\Data\\")
+            .GivenFolders({"App\\Data"})
+            .Logs({"D App\\Data\\"})
+            .Removes({"App\\Data"})
+            .Keeps({"App"}),
+        Climb("Slashes", kFile, "App\\Data\\x.txt")
+            .Given({"App\\Data\\x.txt"})
+            .WithSlashes()
+            .Logs({"F App\\Data\\x.txt", "D App\\Data\\"})
+            .Removes({"App\\Data"})
+            .Keeps({"App"}),
+        Climb("SamePrefixSibling", kFile, "App\\x.txt")
+            .Given({"App\\x.txt", "App2\\y.txt"})
+            .Logs({"F App\\x.txt", "D App"})
+            .Removes({"App"})
+            .Keeps({"App2\\y.txt"}),
+        Climb("ReadOnlyFileStays", kFile, "App\\ro.txt")
+            .GivenReadOnly({"App\\ro.txt"})
+            .Logs({"F App\\ro.txt"})
+            .Keeps({"App\\ro.txt"}),
+        Climb("EmptyPathDoesNothing", kFolder, "").GivenFolders({"App"}).Keeps({"App"})),
     [](const ::testing::TestParamInfo<ClimbCase>& param) { return param.param.name; });
 
 TEST_F(EngineRealTest, FolderTreeGoesWithReadOnlyFilesAndNothingAbove) {
