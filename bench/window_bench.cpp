@@ -14,16 +14,17 @@
 
 #include "bare_removal.h"
 #include "instruments.h"
+#include "platform/win32/window_win32.h"
 #include "platform/window.h"
 #include "sample_install.h"
 #include "script/trailer.h"
+#include "wizard_driver.h"
 
 namespace uninstall {
 namespace bench {
 namespace {
 
 constexpr double kFixedPausesMs = 200 + 1024;
-constexpr char kWizardClass[] = "UninstallWizardWindow";
 constexpr char kBareClass[] = "BenchBareWindow";
 constexpr char kStartText[] = "Uninstall";
 constexpr char kFinishText[] = "Finish";
@@ -51,52 +52,6 @@ HANDLE Start(const std::string& program, const std::string& parameters) {
   return process.hProcess;
 }
 
-// Polls every millisecond for a visible top-level window of the class.
-HWND WaitForVisibleWindow(const char* className, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    HWND window = FindWindowA(className, nullptr);
-    if (window && IsWindowVisible(window)) return window;
-    if (GetTickCount() - start > timeoutMs) return nullptr;
-    Sleep(1);
-  }
-}
-
-struct ControlSearch {
-  int id;
-  HWND found;
-};
-
-BOOL CALLBACK MatchControlId(HWND child, LPARAM data) {
-  ControlSearch* search = reinterpret_cast<ControlSearch*>(data);
-  if (GetDlgCtrlID(child) != search->id) return TRUE;
-  search->found = child;
-  return FALSE;
-}
-
-HWND FindControl(HWND form, int id) {
-  ControlSearch search{id, nullptr};
-  EnumChildWindows(form, MatchControlId, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// The caption as the system keeps it: for another process's window no message is sent, so the
-// poll does not add work to the wizard's thread.
-std::string CaptionOf(HWND window) {
-  char buffer[256] = {};
-  GetWindowTextA(window, buffer, sizeof buffer);
-  return buffer;
-}
-
-bool WaitForCaption(HWND window, const std::string& text, DWORD pollMs, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  while (CaptionOf(window) != text) {
-    if (!IsWindow(window) || GetTickCount() - start > timeoutMs) return false;
-    Sleep(pollMs);
-  }
-  return true;
-}
-
 double PeakWorkingSetMiB(HWND window) {
   DWORD processId = 0;
   GetWindowThreadProcessId(window, &processId);
@@ -109,22 +64,13 @@ double PeakWorkingSetMiB(HWND window) {
   return ok ? static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0) : 0;
 }
 
-void WaitForProcessOf(HWND window) {
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, processId);
-  if (!process) return;
-  WaitForSingleObject(process, 10000);
-  CloseHandle(process);
-}
-
 // The second stage alone, as the relocated copy is started: "end" skips the relocation. Ended
 // without a run once its wizard shows.
 double SecondStageToVisibleMs(const std::string& program) {
   const int64_t started = Now();
   const HANDLE process = Start(program, "end");
   if (!process) return 0;
-  HWND wizard = WaitForVisibleWindow(kWizardClass, 60000);
+  HWND wizard = driver::WaitForVisibleWindow(kWizardWindowClass, 60000, 1);
   const double ms = wizard ? Milliseconds(Now() - started) : 0;
   TerminateProcess(process, 0);
   WaitForSingleObject(process, 10000);
@@ -149,20 +95,21 @@ WizardRun RunWizard(const Sample& sample, const std::string& script, const std::
   const HANDLE first = Start(program, "");
   if (!first) return run;
   CloseHandle(first);  // it relocates itself and ends; the copy shows the wizard
-  HWND wizard = WaitForVisibleWindow(kWizardClass, 60000);
+  HWND wizard = driver::WaitForVisibleWindow(kWizardWindowClass, 60000, 1);
   if (!wizard) return run;
   run.startToVisibleMs = Milliseconds(Now() - started);
-  HWND mainButton = FindControl(wizard, 100 + static_cast<int>(Control::MainButton));
-  if (!mainButton || !WaitForCaption(mainButton, kStartText, 5, 10000)) return run;
+  HWND mainButton = driver::ControlOf(wizard, Control::MainButton);
+  if (!mainButton || !driver::WaitForCaption(mainButton, kStartText, 10000, 5)) return run;
   Sleep(300);  // the first paint settles before the user clicks
   const int64_t clicked = Now();
-  PostMessageA(mainButton, BM_CLICK, 0, 0);
-  const bool finished = WaitForCaption(mainButton, kFinishText, 2, kRunTimeoutMs);
+  driver::PostClick(mainButton);
+  const bool finished = driver::WaitForCaption(mainButton, kFinishText, kRunTimeoutMs, 2);
   run.clickToFinishedMs = Milliseconds(Now() - clicked) - kFixedPausesMs;
   if (!finished) return run;
   run.peakWorkingSetMiB = PeakWorkingSetMiB(wizard);
-  PostMessageA(mainButton, BM_CLICK, 0, 0);  // Finish ends the program
-  WaitForProcessOf(wizard);
+  const DWORD wizardProcess = driver::ProcessOf(wizard);
+  driver::PostClick(mainButton);  // Finish ends the program
+  driver::WaitForExit(wizardProcess, 10000);
   run.gone = InstallationGone(sample);
   run.ok = true;
   return run;
@@ -203,7 +150,7 @@ BareWindowRun RunBareWindow(const std::string& folder) {
   const int64_t started = Now();
   const HANDLE process = Start(folder + "\\bare_window.exe", "");
   if (!process) return run;
-  HWND window = WaitForVisibleWindow(kBareClass, 60000);
+  HWND window = driver::WaitForVisibleWindow(kBareClass, 60000, 1);
   if (window) {
     run.startToVisibleMs = Milliseconds(Now() - started);
     Sleep(300);

@@ -56,11 +56,11 @@ wine_env() {
   if [ "$DEMO_TREE" = i686 ]; then
     # A 32-bit setup writes through the system's 32-bit views (Wow6432Node), as these tools do.
     export WINEPREFIX=$demo/wineprefix-wow64
-    source "$top/scripts/wine32-env.sh"
+    source "$top/scripts/wine-env.sh" --32
     system='C:\windows\syswow64\'
   else
     export WINEPREFIX=$demo/wineprefix
-    source "$top/scripts/wine-env.sh"
+    source "$top/scripts/wine-env.sh" --64
     system=""
   fi
   drive_c=$WINEPREFIX/drive_c

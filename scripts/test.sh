@@ -29,11 +29,11 @@ echo "== release packages"
 bash "$top/scripts/package.sh" --check || status=1
 
 echo "== Windows tests under Wine"
-bash "$top/scripts/wine-tests.sh" || status=1
+bash "$top/scripts/wine-run" --tests || status=1
 
 echo "== 32-bit: i686 tests and the release Uninstall.exe under emulated 32-bit Wine"
 if [ "$runner32" -eq 0 ]; then
-  bash "$top/scripts/wine32-tests.sh" || status=1
+  bash "$top/scripts/wine-run" --32 --tests || status=1
 else
   echo "the 32-bit runner could not be set up: the 32-bit level did not run"
   status=1

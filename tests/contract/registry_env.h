@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/registry.h"
 
@@ -27,6 +28,9 @@ class RegistryEnv {
   virtual void AddKey(const std::string& below) = 0;
   virtual bool HasKey(const std::string& below) = 0;
   virtual bool HasValue(const std::string& below, const std::string& name) = 0;
+  // Everything below the scratch key, sorted: "Key\\" for a key and "Key\\Name=data" for a
+  // text value (an unnamed value has an empty name), with paths relative to the scratch key.
+  virtual std::vector<std::string> Listing() = 0;
 };
 
 // The fake on the host, the system's registry on Windows.

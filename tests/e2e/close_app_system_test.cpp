@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "driver.h"
 #include "e2e_support.h"
 #include "script/settings.h"
+#include "wizard_driver.h"
 #include "wizard_session.h"
 
 namespace e2e {

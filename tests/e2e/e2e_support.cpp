@@ -237,8 +237,8 @@ DWORD RunToEnd(const std::string& commandLine, std::string* output, DWORD timeou
 
 Script::Script(const std::string& caption) {
   using namespace uninstall;
-  settings_.fill("0");
-  const std::pair<int, const char*> texts[] = {
+  SetAllToZero();
+  const std::pair<Setting, const char*> texts[] = {
       {WelcomeText, "This removes the sample application and everything it installed."},
       {StartButtonText, "Uninstall"},
       {FolderLabelText, "Installed in:"},
@@ -264,86 +264,8 @@ Script::Script(const std::string& caption) {
       {SubtitleLeft, "24"},
       {SubtitleTop, "28"},
   };
-  for (const auto& [setting, text] : texts) settings_[setting] = text;
-  settings_[WindowCaption] = caption;
-}
-
-int Script::Count(int setting) {
-  settings_[uninstall::TotalSteps] =
-      std::to_string(uninstall::TextAsInt(settings_[uninstall::TotalSteps]) + 1);
-  const int count = uninstall::TextAsInt(settings_[setting]) + 1;
-  settings_[setting] = std::to_string(count);
-  return count;
-}
-
-Script::Keys& Script::Section(const std::string& name) {
-  for (auto& section : sections_) {
-    if (section.first == name) return section.second;
-  }
-  sections_.push_back({name, {}});
-  return sections_.back().second;
-}
-
-void Script::AddRun(char letter, int countSetting, const std::string& file,
-                    const std::string& parameters, int show, int wait) {
-  const int number = Count(countSetting);
-  Section(letter + std::to_string(number)) = {
-      {"0", file}, {"1", parameters}, {"2", std::to_string(show)}, {"3", std::to_string(wait)}};
-}
-
-void Script::AddRunBefore(const std::string& file, const std::string& parameters, int show,
-                          int wait) {
-  AddRun('b', uninstall::RunBeforeCount, file, parameters, show, wait);
-}
-
-void Script::AddRunAfter(const std::string& file, const std::string& parameters, int show,
-                         int wait) {
-  AddRun('a', uninstall::RunAfterCount, file, parameters, show, wait);
-}
-
-void Script::AddUnregister(const std::string& path) {
-  Section("u").push_back({std::to_string(Count(uninstall::UnregisterCount)), path});
-}
-
-void Script::AddIni(const std::string& file, const std::string& section, const std::string& key) {
-  // Numbered from 0, unlike the other sections.
-  const int number = Count(uninstall::IniCount) - 1;
-  Section("i" + std::to_string(number)) = {{"0", file}, {"1", section}, {"2", key}};
-}
-
-void Script::AddFile(const std::string& path) {
-  Section("f").push_back({std::to_string(Count(uninstall::FileCount)), path});
-}
-
-void Script::AddFolder(const std::string& path) {
-  Section("e").push_back({std::to_string(Count(uninstall::FolderCount)), path});
-}
-
-void Script::AddRegistry(int root, const std::string& key, const std::string& value) {
-  const int number = Count(uninstall::RegistryCount);
-  Section("r" + std::to_string(number)) = {{"0", std::to_string(root)}, {"1", key}, {"2", value}};
-}
-
-void Script::AddFont(const std::string& name, const std::string& file) {
-  const int number = Count(uninstall::FontCount);
-  Section("n" + std::to_string(number)) = {{"0", name}, {"1", file}};
-}
-
-void Script::AddExtra(int kind, const std::string& path) {
-  const int number = Count(uninstall::ExtraCount);
-  Section("o" + std::to_string(number)) = {{"0", std::to_string(kind)}, {"1", path}};
-}
-
-std::string Script::Text() const {
-  std::string text = "[s]\r\n";
-  for (size_t i = 0; i < settings_.size(); ++i) {
-    text += std::to_string(i) + "=" + settings_[i] + "\r\n";
-  }
-  for (const auto& [name, keys] : sections_) {
-    text += "[" + name + "]\r\n";
-    for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
-  }
-  return text;
+  for (const auto& [setting, text] : texts) Set(setting, text);
+  Set(WindowCaption, caption);
 }
 
 bool PackUninstaller(const std::string& target, const std::string& scriptPath,

@@ -3,10 +3,11 @@
 // drive the real Uninstall.exe in the Wine prefix.
 #include <windows.h>
 
-#include <array>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/script_text.h"
 
 namespace e2e {
 
@@ -67,37 +68,11 @@ class Process {
 // STILL_ACTIVE when it did not end within the timeout).
 DWORD RunToEnd(const std::string& commandLine, std::string* output, DWORD timeoutMs = 60000);
 
-// An uninstall script: the 52 settings of section "s" and the action sections. Every item added
-// raises its phase's count and TotalSteps by one.
-class Script {
+// An uninstall script with every setting present: every text of the window set, every switch
+// off, no items.
+class Script : public uninstall::test::ScriptText {
  public:
-  // Every text of the window set, every switch off, no items.
   explicit Script(const std::string& caption);
-  void Set(int setting, const std::string& text) { settings_[setting] = text; }
-  const std::string& Get(int setting) const { return settings_[setting]; }
-
-  void AddRunBefore(const std::string& file, const std::string& parameters, int show, int wait);
-  void AddUnregister(const std::string& path);
-  void AddIni(const std::string& file, const std::string& section, const std::string& key);
-  void AddFile(const std::string& path);
-  void AddFolder(const std::string& path);
-  void AddRegistry(int root, const std::string& key, const std::string& value);
-  void AddFont(const std::string& name, const std::string& file);
-  void AddExtra(int kind, const std::string& path);
-  void AddRunAfter(const std::string& file, const std::string& parameters, int show, int wait);
-
-  std::string Text() const;
-
- private:
-  using Keys = std::vector<std::pair<std::string, std::string>>;
-  // Raises the count setting and TotalSteps; gives the new count.
-  int Count(int setting);
-  Keys& Section(const std::string& name);
-  void AddRun(char letter, int countSetting, const std::string& file, const std::string& parameters,
-              int show, int wait);
-
-  std::array<std::string, 52> settings_;
-  std::vector<std::pair<std::string, Keys>> sections_;
 };
 
 // Appends a trailer to a copy of the tree's Uninstall.exe: the script path and, when

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "driver.h"
 #include "e2e_support.h"
 #include "platform/win32/window_win32.h"
 #include "script/settings.h"
+#include "wizard_driver.h"
 #include "wizard_session.h"
 
 namespace e2e {

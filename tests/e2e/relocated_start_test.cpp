@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/arguments.h"
-#include "driver.h"
 #include "e2e_support.h"
 #include "process_block.h"
+#include "wizard_driver.h"
 #include "wizard_session.h"
 
 namespace e2e {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "driver.h"
 #include "e2e_support.h"
+#include "wizard_driver.h"
 #include "wizard_session.h"
 
 namespace e2e {

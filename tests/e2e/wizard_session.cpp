@@ -1,7 +1,6 @@
 #include "wizard_session.h"
 
-#include "driver.h"
-#include "platform/win32/window_win32.h"
+#include "wizard_driver.h"
 
 namespace e2e {
 
@@ -33,8 +32,7 @@ bool WizardSession::WaitForWizard(DWORD timeoutMs) {
 }
 
 HWND WizardSession::ControlWindow(uninstall::Control control) const {
-  if (control == uninstall::Control::Window) return wizard_;
-  return driver::FindControl(wizard_, uninstall::ControlWindowId(control));
+  return driver::ControlOf(wizard_, control);
 }
 
 std::string WizardSession::Text(uninstall::Control control) const {

@@ -2,6 +2,7 @@
 
 #include "engine/font_removal.h"
 #include "host/engine_fixture.h"
+#include "support/script_text.h"
 
 namespace uninstall {
 namespace {
@@ -17,16 +18,16 @@ class EngineFonts : public ::testing::Test, public EngineFixture {
   // their sections n1..nN in the script copy.
   void Install(int count, const char* fontsKey = kNtFonts) {
     registry.SetValue(kHklm, fontsKey, "Arial (TrueType)", "arial.ttf");
-    std::string sections;
+    test::ScriptText sections;
     for (int n = 1; n <= count; ++n) {
       const std::string name = "Font " + std::to_string(n);
       const std::string file = "C:\\Windows\\Fonts\\font" + std::to_string(n) + ".ttf";
       registry.SetValue(kHklm, fontsKey, name, file);
       files.AddFile(file, "font");
       fonts.AddLoaded(file);
-      sections += "[n" + std::to_string(n) + "]\r\n0=" + name + "\r\n1=" + file + "\r\n";
+      sections.Put("n" + std::to_string(n), "0", name).Put("n" + std::to_string(n), "1", file);
     }
-    files.AddFile(kScriptCopy, sections);
+    files.AddFile(kScriptCopy, sections.Text());
   }
 };
 

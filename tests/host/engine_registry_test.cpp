@@ -30,15 +30,6 @@ TEST(EngineRegistry, RootNamesAndHandles) {
   }
 }
 
-struct ClimbCase {
-  const char* name;
-  int32_t root;
-  std::string keyPath;
-  std::string valueName;
-  std::string logLine;
-  Lines listingAfter;  // of the setup below, after the removal
-};
-
 // Software holds another key, so every climb ends there at the latest.
 void AddKeys(FakeRegistry& registry) {
   registry.SetValue(kHkcu, "Software\\Other", "Keep", "1");
@@ -76,55 +67,16 @@ const Lines kUntouched = {
     "HKCU\\Software\\Unnamed\\Name=x",
 };
 
-Lines Without(Lines lines, const Lines& removed) {
-  for (const auto& line : removed)
-    lines.erase(std::remove(lines.begin(), lines.end(), line), lines.end());
-  return lines;
-}
-
-std::vector<ClimbCase> Cases() {
-  return {
-      {"emptied keys go up to the first key holding something", 1,
-       "Software\\Example\\App\\Settings", "LastFile",
-       "HKCU\\Software\\Example\\App\\Settings\\LastFile",
-       Without(kUntouched, {"HKCU\\Software\\Example\\", "HKCU\\Software\\Example\\App\\",
-                            "HKCU\\Software\\Example\\App\\Settings\\",
-                            "HKCU\\Software\\Example\\App\\Settings\\LastFile=a.txt"})},
-      {"a key with another named value stays", 1, "Software\\Two\\Settings", "LastFile",
-       "HKCU\\Software\\Two\\Settings\\LastFile",
-       Without(kUntouched, {"HKCU\\Software\\Two\\Settings\\LastFile=a.txt"})},
-      {"a key left with its unnamed value only goes with it", 1, "Software\\Unnamed", "Name",
-       "HKCU\\Software\\Unnamed\\Name",
-       Without(kUntouched, {"HKCU\\Software\\Unnamed\\", "HKCU\\Software\\Unnamed\\=default",
-                            "HKCU\\Software\\Unnamed\\Name=x"})},
-      {"the unnamed value itself", 1, "Software\\Unnamed", "", "HKCU\\Software\\Unnamed\\",
-       Without(kUntouched, {"HKCU\\Software\\Unnamed\\=default"})},
-      {"a missing key", 1, "Software\\Missing\\Deeper", "LastFile",
-       "HKCU\\Software\\Missing\\Deeper\\LastFile", kUntouched},
-      {"a missing value of an empty key still prunes it", 1, "Software\\Empty", "Gone",
-       "HKCU\\Software\\Empty\\Gone", Without(kUntouched, {"HKCU\\Software\\Empty\\"})},
-      {"root index 7 names no root", 7, "Software\\Example\\App\\Settings", "LastFile",
-       "\\Software\\Example\\App\\Settings\\LastFile", kUntouched},
-      {"root index -1 names no root", -1, "Software\\Example\\App\\Settings", "LastFile",
-       "\\Software\\Example\\App\\Settings\\LastFile", kUntouched},
-      {"an empty key path works on the root and stops there", 1, "", "RootValue",
-       "HKCU\\\\RootValue", Without(kUntouched, {"HKCU\\RootValue=r"})},
-      {"a slash in the last level cuts the parent there", 1, "Software\\Slash\\A/B", "V",
-       "HKCU\\Software\\Slash\\A/B\\V",
-       Without(kUntouched, {"HKCU\\Software\\Slash\\A/B\\", "HKCU\\Software\\Slash\\A/B\\V=1"})},
-  };
-}
-
-TEST(EngineRegistry, DeleteValueAndClimb) {
-  for (const ClimbCase& c : Cases()) {
-    SCOPED_TRACE(c.name);
-    EngineFixture f;
-    AddKeys(f.registry);
-    DeleteRegistryValueAndPrune(f.run, c.root, c.keyPath, c.valueName);
-    EXPECT_EQ(f.window.log, Lines{c.logLine});
-    EXPECT_EQ(f.registry.Listing(), c.listingAfter);
-    EXPECT_EQ(f.registry.OpenHandleCount(), 0u);
-  }
+// The root itself: an empty key path works on it, and the climb cannot go above it.
+TEST(EngineRegistry, AnEmptyKeyPathWorksOnTheRootAndStopsThere) {
+  EngineFixture f;
+  AddKeys(f.registry);
+  DeleteRegistryValueAndPrune(f.run, 1, "", "RootValue");
+  EXPECT_EQ(f.window.log, Lines{"HKCU\\\\RootValue"});
+  Lines expected = kUntouched;
+  expected.erase(std::find(expected.begin(), expected.end(), "HKCU\\RootValue=r"));
+  EXPECT_EQ(f.registry.Listing(), expected);
+  EXPECT_EQ(f.registry.OpenHandleCount(), 0u);
 }
 
 // Each round closes the key and opens the parent path afresh; the climb ends at Software.

@@ -24,7 +24,7 @@ struct Reference {
 };
 
 Reference RunWithoutFaults(const Script& script) {
-  SweepMachine machine(IniText(script));
+  SweepMachine machine(script.Text());
   EXPECT_EQ(machine.Run(), Outcome::Finished);
   return {machine.window.log, machine.State(), machine.trace, machine.startupCalls};
 }
@@ -82,7 +82,7 @@ class FaultSweep : public ::testing::Test {
     const char* function = reference_.trace.systemCalls[number - 1].function;
     SCOPED_TRACE("call " + std::to_string(number) + " " + function +
                  (fromThenOn ? " and every later one" : " once"));
-    SweepMachine machine(IniText(ExampleScript()));
+    SweepMachine machine(ExampleScript().Text());
     machine.trace.failAt = static_cast<int64_t>(number);
     machine.trace.failFromThenOn = fromThenOn;
     const Outcome outcome = machine.Run();
@@ -106,7 +106,7 @@ class FaultSweep : public ::testing::Test {
       EXPECT_LE(number, reference_.startupCalls);
       Lines state = machine.State();
       state.erase(std::remove(state.begin(), state.end(), kTemp + "Uninstall.ini"), state.end());
-      EXPECT_EQ(state, SweepMachine(IniText(ExampleScript())).State());
+      EXPECT_EQ(state, SweepMachine(ExampleScript().Text()).State());
       return;
     }
     EXPECT_TRUE(machine.window.IsEnabled(Control::MainButton));
@@ -129,7 +129,7 @@ class FaultSweep : public ::testing::Test {
   // Whatever is gone must be gone after the fault-free run too.
   void CheckNothingElseRemoved(SweepMachine& machine, const char* function) {
     const Lines state = machine.State();
-    const SweepMachine untouched(IniText(ExampleScript()));
+    const SweepMachine untouched(ExampleScript().Text());
     for (const std::string& entry : untouched.State()) {
       if (std::find(state.begin(), state.end(), entry) != state.end()) continue;
       const bool removedAnyway = std::find(reference_.state.begin(), reference_.state.end(),
@@ -156,7 +156,7 @@ class FaultSweep : public ::testing::Test {
     if (std::strcmp(function, "GetPrivateProfileStringA") == 0) {
       const size_t read = CallsOfFunctionBefore(reference_.trace, number, function);
       const auto [section, key] = NthScriptRead(reference_.trace, read);
-      EXPECT_EQ(log, RunWithoutFaults(Without(ExampleScript(), section, key)).log)
+      EXPECT_EQ(log, RunWithoutFaults(ExampleScript().Remove(section, key)).log)
           << "read of " << section << "|" << key;
       return;
     }

@@ -22,6 +22,16 @@ class FakeRegistryEnv : public RegistryEnv {
   bool HasValue(const std::string& below, const std::string& name) override {
     return registry_.HasValue(root(), Path(below), name);
   }
+  std::vector<std::string> Listing() override {
+    const std::string prefix = "HKCU\\" + ScratchPath() + "\\";
+    std::vector<std::string> lines;
+    for (const std::string& line : registry_.Listing()) {
+      if (line.size() > prefix.size() && line.compare(0, prefix.size(), prefix) == 0) {
+        lines.push_back(line.substr(prefix.size()));
+      }
+    }
+    return lines;
+  }
 
  private:
   FakeRegistry registry_;

@@ -16,9 +16,15 @@
 #include "platform/fake/fake_window.h"
 #include "script/trailer.h"
 #include "support/bmp_writer.h"
+#include "support/script_text.h"
 
 namespace uninstall {
 namespace {
+
+// A script that sets the welcome text alone.
+std::string Welcome(const std::string& text) {
+  return test::ScriptText().Set(WelcomeText, text).Text("\n");
+}
 
 const char kProgram[] = "C:\\Program Files\\Example\\Uninstall.exe";
 const char kScript[] = "C:\\Program Files\\Example\\uninstall.ini";
@@ -115,8 +121,14 @@ TEST_F(StartupTest, TestModeStartsTheProgramBesideTheWorkingFolderAndEnds) {
 }
 
 TEST_F(StartupTest, EndModeReadsTheScriptCopyInOrder) {
-  Install(TrailerBytes(TinyBmp(), kScript),
-          "[s]\n0=Welcome\n25=1\n26=Example\n27=0\n31=1\n47=12\n");
+  Install(TrailerBytes(TinyBmp(), kScript), test::ScriptText()
+                                                .Set(WelcomeText, "Welcome")
+                                                .Set(CloseAppFlag, "1")
+                                                .Set(AppWindowCaption, "Example")
+                                                .Set(PartialCaptionMatch, "0")
+                                                .Set(HasBitmap, "1")
+                                                .Set(TotalSteps, "12")
+                                                .Text("\n"));
   windows.Add("Example");
   ASSERT_TRUE(Start("Uninstall.exe end"));
   EXPECT_EQ(state.originalScriptPath, kScript);
@@ -142,7 +154,11 @@ TEST_F(StartupTest, EndModeReadsTheScriptCopyInOrder) {
 }
 
 TEST_F(StartupTest, WithoutBitmapTheHeaderImageIsHiddenAndNothingIsReadBeforeThePath) {
-  Install(PathOnlyTrailerBytes(kScript), "[s]\n31=0\n25=0\n26=Example Uninstall\n");
+  Install(PathOnlyTrailerBytes(kScript), test::ScriptText()
+                                             .Set(HasBitmap, "0")
+                                             .Set(CloseAppFlag, "0")
+                                             .Set(AppWindowCaption, "Example Uninstall")
+                                             .Text("\n"));
   ASSERT_TRUE(Start("Uninstall.exe end"));
   EXPECT_FALSE(state.hasHeaderBitmap);
   EXPECT_FALSE(window.IsVisible(Control::HeaderImage));
@@ -222,7 +238,7 @@ TEST_F(StartupTest, TheCopyIsHeldWhileTheShellStartsIt) {
 }
 
 TEST_F(StartupTest, TheScriptCopyIsHeldUntilTheReaderCloses) {
-  Install(PathOnlyTrailerBytes(kScript), "[s]\n0=Welcome\n");
+  Install(PathOnlyTrailerBytes(kScript), Welcome("Welcome"));
   const std::string scriptCopy = std::string(kTemp) + "Uninstall.ini";
   ASSERT_TRUE(Start("Uninstall.exe end"));
   EXPECT_EQ(fs.OpenFileCount(scriptCopy), 1);
@@ -236,8 +252,8 @@ TEST_F(StartupTest, TheScriptCopyIsHeldUntilTheReaderCloses) {
 }
 
 TEST_F(StartupTest, AScriptCopyThatCannotBeMadeEndsWithoutAWindow) {
-  Install(PathOnlyTrailerBytes(kScript), "[s]\n0=Welcome\n");
-  fs.AddFile(std::string(kTemp) + "Uninstall.ini", "[s]\n0=Planted\n", true);
+  Install(PathOnlyTrailerBytes(kScript), Welcome("Welcome"));
+  fs.AddFile(std::string(kTemp) + "Uninstall.ini", Welcome("Planted"), true);
   EXPECT_FALSE(Start("Uninstall.exe end"));
   EXPECT_EQ(IndexOf("apply settings"), trace.calls.size());
   EXPECT_EQ(state.script, nullptr);

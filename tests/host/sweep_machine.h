@@ -19,13 +19,12 @@
 #include "platform/fake/trace.h"
 #include "script/trailer.h"
 #include "support/bmp_writer.h"
+#include "support/script_text.h"
 
 namespace uninstall::sweep {
 
 using Lines = std::vector<std::string>;
-// Section name, then its keys and values in the order of the file.
-using Script =
-    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>;
+using Script = test::ScriptText;
 
 constexpr uint32_t kHkcu = 0x80000001u;
 constexpr uint32_t kHklm = 0x80000002u;
@@ -41,73 +40,39 @@ const std::string kSharedIni = "C:\\Windows\\shared.ini";
 // that others share, a file whose removal empties two folders, a folder that still holds a file,
 // a key that keeps another value, a second font, and the other two kinds of extra removal.
 inline Script ExampleScript() {
-  return {
-      {"s",
-       {{"6", "Done"},
-        {"7", "All gone."},
-        {"8", "Deleted file"},
-        {"10", "Removed folder"},
-        {"11", "Finished."},
-        {"12", "Really cancel?"},
-        {"13", "Unregistered"},
-        {"16", "Finish"},
-        {"24", "Example Uninstall"},
-        {"28", "1"},
-        {"29", "http://example.com/thanks"},
-        {"31", "1"},
-        {"37", "2"},
-        {"38", "2"},
-        {"39", "3"},
-        {"41", "3"},
-        {"42", "2"},
-        {"43", "2"},
-        {"44", "2"},
-        {"45", "2"},
-        {"46", "2"},
-        {"47", "20"}}},
-      {"b1", {{"0", kApp + "\\stopservice.exe"}, {"1", "/silent"}, {"2", "0"}, {"3", "1"}}},
-      {"b2", {{"0", "C:\\Tools\\missing.exe"}, {"1", ""}, {"2", "1"}, {"3", "1"}}},
-      {"u", {{"1", kApp + "\\shellext.dll"}, {"2", kApp + "\\plain.dll"}}},
-      {"i0", {{"0", "C:\\Windows\\example.ini"}, {"1", "Options"}, {"2", "InstallDir"}}},
-      {"i1", {{"0", kSharedIni}, {"1", "Example"}, {"2", "Path"}}},
-      {"f",
-       {{"1", kApp + "\\readme.txt"},
-        {"2", kApp + "\\example.exe"},
-        {"3", kApp + "\\Docs\\Guide\\guide.txt"}}},
-      {"e", {{"1", kApp + "\\Data"}, {"2", kApp + "\\Logs"}}},
-      {"r1", {{"0", "1"}, {"1", "Software\\Example\\Settings"}, {"2", "LastFile"}}},
-      {"r2", {{"0", "1"}, {"1", "Software\\Example2\\Window"}, {"2", "Position"}}},
-      {"n1", {{"0", "Example Sans (TrueType)"}, {"1", "C:\\Windows\\Fonts\\exsans.ttf"}}},
-      {"n2", {{"0", "Example Mono (TrueType)"}, {"1", "C:\\Windows\\Fonts\\exmono.ttf"}}},
-      {"o1", {{"0", "2"}, {"1", kApp + "\\Cache"}}},
-      {"o2", {{"0", "0"}, {"1", kApp + "\\extra.txt"}}},
-      {"o3", {{"0", "1"}, {"1", kApp + "\\Empty"}}},
-      {"a1", {{"0", kApp + "\\goodbye.htm"}, {"1", ""}, {"2", "1"}, {"3", "0"}}},
-      {"a2", {{"0", kApp + "\\cleanup.exe"}, {"1", "/q"}, {"2", "0"}, {"3", "1"}}},
-  };
-}
-
-inline std::string IniText(const Script& script) {
-  std::string text;
-  for (const auto& [name, keys] : script) {
-    text += "[" + name + "]\r\n";
-    for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
-  }
-  return text;
-}
-
-// The script without one key.
-inline Script Without(Script script, const std::string& section, const std::string& key) {
-  for (auto& [name, keys] : script) {
-    if (name != section) continue;
-    for (auto it = keys.begin(); it != keys.end(); ++it) {
-      if (it->first == key) {
-        keys.erase(it);
-        break;
-      }
-    }
-  }
-  return script;
+  Script script;
+  script.Set(DoneTitleText, "Done")
+      .Set(DoneSubtitleText, "All gone.")
+      .Set(DeletedFileText, "Deleted file")
+      .Set(RemovedFolderText, "Removed folder")
+      .Set(FinishedText, "Finished.")
+      .Set(CancelQuestionText, "Really cancel?")
+      .Set(UnregisteredText, "Unregistered")
+      .Set(FinishButtonText, "Finish")
+      .Set(WindowCaption, "Example Uninstall")
+      .Set(OfferOpenFlag, "1")
+      .Set(OpenTarget, "http://example.com/thanks")
+      .Set(HasBitmap, "1");
+  return script.AddRunBefore(kApp + "\\stopservice.exe", "/silent", 0, 1)
+      .AddRunBefore("C:\\Tools\\missing.exe", "", 1, 1)
+      .AddUnregister(kApp + "\\shellext.dll")
+      .AddUnregister(kApp + "\\plain.dll")
+      .AddIni("C:\\Windows\\example.ini", "Options", "InstallDir")
+      .AddIni(kSharedIni, "Example", "Path")
+      .AddFile(kApp + "\\readme.txt")
+      .AddFile(kApp + "\\example.exe")
+      .AddFile(kApp + "\\Docs\\Guide\\guide.txt")
+      .AddFolder(kApp + "\\Data")
+      .AddFolder(kApp + "\\Logs")
+      .AddRegistry(1, "Software\\Example\\Settings", "LastFile")
+      .AddRegistry(1, "Software\\Example2\\Window", "Position")
+      .AddFont("Example Sans (TrueType)", "C:\\Windows\\Fonts\\exsans.ttf")
+      .AddFont("Example Mono (TrueType)", "C:\\Windows\\Fonts\\exmono.ttf")
+      .AddExtra(2, kApp + "\\Cache")
+      .AddExtra(0, kApp + "\\extra.txt")
+      .AddExtra(1, kApp + "\\Empty")
+      .AddRunAfter(kApp + "\\goodbye.htm", "", 1, 0)
+      .AddRunAfter(kApp + "\\cleanup.exe", "/q", 0, 1);
 }
 
 // Ini entries that no item names, and where they live.

@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "host/engine_fixture.h"
+#include "support/script_text.h"
 
 namespace uninstall {
 namespace {
 
 using Lines = std::vector<std::string>;
-using Keys = std::vector<std::pair<std::string, std::string>>;
-using Script = std::vector<std::pair<std::string, Keys>>;
+using Script = test::ScriptText;
 
 constexpr uint32_t kHkcu = 0x80000001u;
 constexpr uint32_t kHklm = 0x80000002u;
@@ -20,65 +20,33 @@ const std::string kFontsKey = "Software\\Microsoft\\Windows NT\\CurrentVersion\\
 
 // The example script: one item of each kind and two files.
 Script ExampleScript() {
-  return {
-      {"s",
-       {{"6", "Done"},
-        {"7", "All gone."},
-        {"8", "Deleted file"},
-        {"10", "Removed folder"},
-        {"11", "Finished."},
-        {"12", "Really cancel?"},
-        {"13", "Unregistered"},
-        {"16", "Finish"},
-        {"24", "Example Uninstall"},
-        {"28", "1"},
-        {"29", "http://example.com/thanks"},
-        {"37", "1"},
-        {"38", "1"},
-        {"39", "2"},
-        {"41", "1"},
-        {"42", "1"},
-        {"43", "1"},
-        {"44", "1"},
-        {"45", "1"},
-        {"46", "1"},
-        {"47", "10"}}},
-      {"b1", {{"0", kApp + "\\stopservice.exe"}, {"1", "/silent"}, {"2", "0"}, {"3", "1"}}},
-      {"u", {{"1", kApp + "\\shellext.dll"}}},
-      {"i0", {{"0", "C:\\Windows\\example.ini"}, {"1", "Options"}, {"2", "InstallDir"}}},
-      {"f", {{"1", kApp + "\\readme.txt"}, {"2", kApp + "\\example.exe"}}},
-      {"e", {{"1", kApp + "\\Data"}}},
-      {"r1", {{"0", "1"}, {"1", "Software\\Example\\Settings"}, {"2", "LastFile"}}},
-      {"n1", {{"0", "Example Sans (TrueType)"}, {"1", "C:\\Windows\\Fonts\\exsans.ttf"}}},
-      {"o1", {{"0", "2"}, {"1", kApp + "\\Cache"}}},
-      {"a1", {{"0", kApp + "\\goodbye.htm"}, {"1", ""}, {"2", "1"}, {"3", "0"}}},
-  };
+  Script script;
+  script.Set(DoneTitleText, "Done")
+      .Set(DoneSubtitleText, "All gone.")
+      .Set(DeletedFileText, "Deleted file")
+      .Set(RemovedFolderText, "Removed folder")
+      .Set(FinishedText, "Finished.")
+      .Set(CancelQuestionText, "Really cancel?")
+      .Set(UnregisteredText, "Unregistered")
+      .Set(FinishButtonText, "Finish")
+      .Set(WindowCaption, "Example Uninstall")
+      .Set(OfferOpenFlag, "1")
+      .Set(OpenTarget, "http://example.com/thanks");
+  return script.AddRunBefore(kApp + "\\stopservice.exe", "/silent", 0, 1)
+      .AddUnregister(kApp + "\\shellext.dll")
+      .AddIni("C:\\Windows\\example.ini", "Options", "InstallDir")
+      .AddFile(kApp + "\\readme.txt")
+      .AddFile(kApp + "\\example.exe")
+      .AddFolder(kApp + "\\Data")
+      .AddRegistry(1, "Software\\Example\\Settings", "LastFile")
+      .AddFont("Example Sans (TrueType)", "C:\\Windows\\Fonts\\exsans.ttf")
+      .AddExtra(2, kApp + "\\Cache")
+      .AddRunAfter(kApp + "\\goodbye.htm", "", 1, 0);
 }
 
-void Put(Script& script, const std::string& section, const std::string& key,
-         const std::string& value) {
-  for (auto& [name, keys] : script) {
-    if (name != section) continue;
-    for (auto& entry : keys) {
-      if (entry.first == key) {
-        entry.second = value;
-        return;
-      }
-    }
-    keys.emplace_back(key, value);
-    return;
-  }
-  script.push_back({section, {{key, value}}});
-}
-
-std::string IniText(const Script& script) {
-  std::string text;
-  for (const auto& [name, keys] : script) {
-    text += "[" + name + "]\r\n";
-    for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
-  }
-  return text;
-}
+constexpr Setting kCounts[] = {FolderCount,     FontCount,      RegistryCount,
+                               IniCount,        FileCount,      ExtraCount,
+                               UnregisterCount, RunBeforeCount, RunAfterCount};
 
 class UninstallRun : public ::testing::Test, public EngineFixture {
  protected:
@@ -106,7 +74,7 @@ class UninstallRun : public ::testing::Test, public EngineFixture {
 
   // Start-up's part: the script copy in place, the settings loaded from it.
   void StartUp(const Script& script_) {
-    files.AddFile(kScriptCopy, IniText(script_));
+    files.AddFile(kScriptCopy, script_.Text());
     settings.Load(script);
     trace.Clear();
   }
@@ -272,7 +240,7 @@ TEST_F(UninstallRun, ProgressIsOnScreenBeforeEveryPauseAndBlockingCall) {
 TEST_F(UninstallRun, LargeRunShowsProgressOnlyBeforePausesAndBlockingCalls) {
   Install();
   Script script_ = ExampleScript();
-  Put(script_, "s", "47", "100");
+  script_.Set(TotalSteps, "100");
   StartUp(script_);
   Run();
   const auto [blocking, shownCount] = CheckShownBeforeBlocking(trace.calls);
@@ -297,9 +265,7 @@ TEST_F(UninstallRun, FinishedPageInItsOrder) {
 TEST_F(UninstallRun, AllCountsZero) {
   Install();
   Script script_ = ExampleScript();
-  for (const char* count : {"37", "38", "39", "41", "42", "43", "44", "45", "46"}) {
-    Put(script_, "s", count, "0");
-  }
+  for (Setting count : kCounts) script_.Set(count, "0");
   StartUp(script_);
   Run();
   EXPECT_EQ(window.log, (Lines{"Deleted file " + kApp + "\\uninst.ini", "Done"}));
@@ -315,10 +281,8 @@ TEST_F(UninstallRun, CountsThatAreNotPositiveSkipTheirPhase) {
     SCOPED_TRACE(bad);
     EngineFixture f;
     Script script_ = ExampleScript();
-    for (const char* count : {"37", "38", "39", "41", "42", "43", "44", "45", "46"}) {
-      Put(script_, "s", count, bad);
-    }
-    f.files.AddFile(kScriptCopy, IniText(script_));
+    for (Setting count : kCounts) script_.Set(count, bad);
+    f.files.AddFile(kScriptCopy, script_.Text());
     f.settings.Load(f.script);
     f.trace.Clear();
     RunUninstall(f.run);
@@ -343,8 +307,8 @@ TEST_F(UninstallRun, TotalStepsBoundsTheBar) {
     SCOPED_TRACE(c.totalSteps);
     EngineFixture f;
     Script script_ = ExampleScript();
-    Put(script_, "s", "47", c.totalSteps);
-    f.files.AddFile(kScriptCopy, IniText(script_));
+    script_.Set(TotalSteps, c.totalSteps);
+    f.files.AddFile(kScriptCopy, script_.Text());
     f.settings.Load(f.script);
     RunUninstall(f.run);
     EXPECT_EQ(f.window.positions, c.positions);
@@ -354,8 +318,8 @@ TEST_F(UninstallRun, TotalStepsBoundsTheBar) {
 TEST_F(UninstallRun, MissingItemsStillTakeTheirStep) {
   Install();
   Script script_ = ExampleScript();
-  Put(script_, "s", "39", "4");  // two files listed
-  Put(script_, "s", "47", "100");
+  script_.Set(FileCount, "4");  // two files listed
+  script_.Set(TotalSteps, "100");
   StartUp(script_);
   Run();
   EXPECT_EQ(window.positions.back(), 100);
@@ -370,15 +334,15 @@ TEST_F(UninstallRun, ExtraRemovalKinds) {
   files.AddFile("C:\\X\\five.txt");
   files.AddFile("C:\\X\\letter.txt");
   Script script_ = ExampleScript();
-  for (const char* count : {"37", "38", "39", "42", "43", "44", "45", "46"}) {
-    Put(script_, "s", count, "0");
+  for (Setting count : kCounts) {
+    if (count != ExtraCount) script_.Set(count, "0");
   }
-  Put(script_, "s", "41", "4");
-  script_.push_back({"o2", {{"0", "-1"}, {"1", "C:\\X\\minus.txt"}}});
-  script_.push_back({"o3", {{"0", "5"}, {"1", "C:\\X\\five.txt"}}});
-  script_.push_back({"o4", {{"0", "x"}, {"1", "C:\\X\\letter.txt"}}});
-  Put(script_, "o1", "0", "3");
-  Put(script_, "o1", "1", "C:\\X\\three.txt");
+  script_.Set(ExtraCount, "4");
+  script_.Put("o2", "0", "-1").Put("o2", "1", "C:\\X\\minus.txt");
+  script_.Put("o3", "0", "5").Put("o3", "1", "C:\\X\\five.txt");
+  script_.Put("o4", "0", "x").Put("o4", "1", "C:\\X\\letter.txt");
+  script_.Put("o1", "0", "3");
+  script_.Put("o1", "1", "C:\\X\\three.txt");
   StartUp(script_);
   Run();
   EXPECT_EQ(window.log, (Lines{"Deleted file " + kApp + "\\uninst.ini",
@@ -406,8 +370,8 @@ TEST_F(UninstallRun, OpenTargetOnlyWhenOfferedAndTicked) {
     SCOPED_TRACE(std::string("flag '") + c.flag + "' ticked " + (c.ticked ? "yes" : "no"));
     EngineFixture f;
     Script script_ = ExampleScript();
-    Put(script_, "s", "28", c.flag);
-    f.files.AddFile(kScriptCopy, IniText(script_));
+    script_.Set(OfferOpenFlag, c.flag);
+    f.files.AddFile(kScriptCopy, script_.Text());
     f.settings.Load(f.script);
     f.window.checked = c.ticked;
     RunUninstall(f.run);
@@ -482,25 +446,25 @@ TEST_F(UninstallRun, EverySentinelSurvives) {
   const Lines registryBefore = registry.Listing();
 
   Script script_ = ExampleScript();
-  Put(script_, "s", "39", "3");
-  Put(script_, "f", "3", "");
-  Put(script_, "s", "37", "3");
-  Put(script_, "e", "2", "C:\\Program Files");
-  Put(script_, "e", "3", "C:\\");
-  Put(script_, "s", "41", "3");
-  Put(script_, "o2", "0", "2");
-  Put(script_, "o2", "1", "C:\\");
-  Put(script_, "o3", "0", "2");
-  Put(script_, "o3", "1", "C:");
-  Put(script_, "s", "43", "3");
-  Put(script_, "r2", "0", "7");
-  Put(script_, "r2", "1", "Software\\Other");
-  Put(script_, "r2", "2", "Keep");
-  Put(script_, "r3", "0", "1");
-  Put(script_, "r3", "1", "Software");
-  Put(script_, "r3", "2", "");
-  Put(script_, "s", "44", "2");
-  Put(script_, "s", "47", "30");
+  script_.Set(FileCount, "3");
+  script_.Put("f", "3", "");
+  script_.Set(FolderCount, "3");
+  script_.Put("e", "2", "C:\\Program Files");
+  script_.Put("e", "3", "C:\\");
+  script_.Set(ExtraCount, "3");
+  script_.Put("o2", "0", "2");
+  script_.Put("o2", "1", "C:\\");
+  script_.Put("o3", "0", "2");
+  script_.Put("o3", "1", "C:");
+  script_.Set(RegistryCount, "3");
+  script_.Put("r2", "0", "7");
+  script_.Put("r2", "1", "Software\\Other");
+  script_.Put("r2", "2", "Keep");
+  script_.Put("r3", "0", "1");
+  script_.Put("r3", "1", "Software");
+  script_.Put("r3", "2", "");
+  script_.Set(IniCount, "2");
+  script_.Set(TotalSteps, "30");
   StartUp(script_);
   Run();
 

@@ -15,6 +15,7 @@
 #include "platform/win32/registry_win32.h"
 #include "platform/win32/shell_win32.h"
 #include "platform/win32/system_win32.h"
+#include "support/script_text.h"
 
 namespace uninstall {
 
@@ -25,9 +26,6 @@ constexpr char kTestFontValue[] = "Uninstall Test Sans (TrueType)";
 // folder of the prefix.
 class EngineRealTest : public ::testing::Test {
  protected:
-  using Keys = std::vector<std::pair<std::string, std::string>>;
-  using Sections = std::vector<std::pair<std::string, Keys>>;
-
   EngineRealTest()
       : scratch_("engine"),
         script_(profile_, scratch_.Path("Temp\\Uninstall.ini")),
@@ -39,17 +37,9 @@ class EngineRealTest : public ::testing::Test {
     run_.scriptCopyPath = scratch_.Path("Temp\\Uninstall.ini");
   }
 
-  static std::string IniText(const Sections& sections) {
-    std::string text;
-    for (const auto& section : sections) {
-      text += "[" + section.first + "]\r\n";
-      for (const auto& key : section.second) text += key.first + "=" + key.second + "\r\n";
-    }
-    return text;
-  }
   // The script copy that the run reads.
-  void WriteScript(const Sections& sections) {
-    wintest::WriteText(run_.scriptCopyPath, IniText(sections));
+  void WriteScript(const test::ScriptText& script) {
+    wintest::WriteText(run_.scriptCopyPath, script.Text());
   }
 
   wintest::ScratchFolder scratch_;

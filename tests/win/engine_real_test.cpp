@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "contract/registry_env.h"
 #include "engine/file_removal.h"
 #include "engine/font_removal.h"
 #include "engine/ini_removal.h"
 #include "engine/programs.h"
-#include "engine/registry_removal.h"
 #include "engine_real_fixture.h"
 
 namespace uninstall {
@@ -17,20 +15,58 @@ namespace {
 
 using wintest::PathExists;
 
-// One climb: what exists before, what is given, what the log shows, what is left.
+// One climb: what exists before (files, empty folders, read-only files, below the scratch
+// folder), what is given (written with slashes throughout when asked), the log ("F " + path: a
+// DeletedFileText line; "D " + path: a RemovedFolderText line), and what is gone and kept.
 struct ClimbCase {
   const char* name;
-  std::vector<std::string> files;     // below the scratch folder
-  std::vector<std::string> folders;   // empty folders
-  std::vector<std::string> readOnly;  // read-only files
   RemovalTarget target;
-  std::string path;  // below the scratch folder
-  bool slashes;      // the whole path written with slashes
-  // "F " + path: a DeletedFileText line; "D " + path: a RemovedFolderText line.
+  std::string path;
+  std::vector<std::string> files;
+  std::vector<std::string> folders;
+  std::vector<std::string> readOnly;
+  bool slashes = false;
   std::vector<std::string> log;
   std::vector<std::string> gone;
   std::vector<std::string> kept;
+
+  ClimbCase& Given(std::vector<std::string> paths) {
+    files = std::move(paths);
+    return *this;
+  }
+  ClimbCase& GivenFolders(std::vector<std::string> paths) {
+    folders = std::move(paths);
+    return *this;
+  }
+  ClimbCase& GivenReadOnly(std::vector<std::string> paths) {
+    readOnly = std::move(paths);
+    return *this;
+  }
+  ClimbCase& WithSlashes() {
+    slashes = true;
+    return *this;
+  }
+  ClimbCase& Logs(std::vector<std::string> lines) {
+    log = std::move(lines);
+    return *this;
+  }
+  ClimbCase& Removes(std::vector<std::string> paths) {
+    gone = std::move(paths);
+    return *this;
+  }
+  ClimbCase& Keeps(std::vector<std::string> paths) {
+    kept = std::move(paths);
+    return *this;
+  }
 };
+
+ClimbCase Climb(const char* name, RemovalTarget target, std::string path) {
+  ClimbCase c;
+  c.name = name;
+  c.target = target;
+  c.path = std::move(path);
+  return c;
+}
 
 class EngineClimb : public EngineRealTest, public ::testing::WithParamInterface<ClimbCase> {
  protected:
@@ -65,77 +101,41 @@ const RemovalTarget kFolder = RemovalTarget::Folder;
 INSTANTIATE_TEST_SUITE_P(
     Real, EngineClimb,
     ::testing::Values(
-        ClimbCase{"OnlyEntries",
-                  {"App\\Data\\x.txt"},
-                  {},
-                  {},
-                  kFile,
-                  "App\\Data\\x.txt",
-                  false,
-                  {"F App\\Data\\x.txt", "D App\\Data", "D App"},
-                  {"App"},
-                  {}},
-        ClimbCase{"MissingFileEmptyFolder",
-                  {"App\\keep.txt"},
-                  {"App\\Data"},
-                  {},
-                  kFile,
-                  "App\\Data\\x.txt",
-                  false,
-                  {"F App\\Data\\x.txt", "D App\\Data"},
-                  {"App\\Data"},
-                  {"App\\keep.txt"}},
-        ClimbCase{"FolderStillHoldingFiles",
-                  {"App\\Data\\a.txt"},
-                  {},
-                  {},
-                  kFolder,
-                  "App\\Data",
-                  false,
-                  {"D App\\Data"},
-                  {},
-                  {"App\\Data\\a.txt"}},
-        ClimbCase{"TrailingBackslash",
-                  {},
-                  {"App\\Data"},
-                  {},
-                  kFolder,
-                  "App\\Data\\",
-                  false,
-                  {"D App\\Data\\"},
-                  {"App\\Data"},
-                  {"App"}},
-        ClimbCase{"Slashes",
-                  {"App\\Data\\x.txt"},
-                  {},
-                  {},
-                  kFile,
-                  "App\\Data\\x.txt",
-                  true,
-                  {"F App\\Data\\x.txt", "D App\\Data\\"},
-                  {"App\\Data"},
-                  {"App"}},
-        ClimbCase{"SamePrefixSibling",
-                  {"App\\x.txt", "App2\\y.txt"},
-                  {},
-                  {},
-                  kFile,
-                  "App\\x.txt",
-                  false,
-                  {"F App\\x.txt", "D App"},
-                  {"App"},
-                  {"App2\\y.txt"}},
-        ClimbCase{"ReadOnlyFileStays",
-                  {},
-                  {},
-                  {"App\\ro.txt"},
-                  kFile,
-                  "App\\ro.txt",
-                  false,
-                  {"F App\\ro.txt"},
-                  {},
-                  {"App\\ro.txt"}},
-        ClimbCase{"EmptyPathDoesNothing", {}, {"App"}, {}, kFolder, "", false, {}, {}, {"App"}}),
+        Climb("OnlyEntries", kFile, "App\\Data\\x.txt")
+            .Given({"App\\Data\\x.txt"})
+            .Logs({"F App\\Data\\x.txt", "D App\\Data", "D App"})
+            .Removes({"App"}),
+        Climb("MissingFileEmptyFolder", kFile, "App\\Data\\x.txt")
+            .Given({"App\\keep.txt"})
+            .GivenFolders({"App\\Data"})
+            .Logs({"F App\\Data\\x.txt", "D App\\Data"})
+            .Removes({"App\\Data"})
+            .Keeps({"App\\keep.txt"}),
+        Climb("FolderStillHoldingFiles", kFolder, "App\\Data")
+            .Given({"App\\Data\\a.txt"})
+            .Logs({"D App\\Data"})
+            .Keeps({"App\\Data\\a.txt"}),
+        Climb("TrailingBackslash", kFolder, "App\\Data\\")
+            .GivenFolders({"App\\Data"})
+            .Logs({"D App\\Data\\"})
+            .Removes({"App\\Data"})
+            .Keeps({"App"}),
+        Climb("Slashes", kFile, "App\\Data\\x.txt")
+            .Given({"App\\Data\\x.txt"})
+            .WithSlashes()
+            .Logs({"F App\\Data\\x.txt", "D App\\Data\\"})
+            .Removes({"App\\Data"})
+            .Keeps({"App"}),
+        Climb("SamePrefixSibling", kFile, "App\\x.txt")
+            .Given({"App\\x.txt", "App2\\y.txt"})
+            .Logs({"F App\\x.txt", "D App"})
+            .Removes({"App"})
+            .Keeps({"App2\\y.txt"}),
+        Climb("ReadOnlyFileStays", kFile, "App\\ro.txt")
+            .GivenReadOnly({"App\\ro.txt"})
+            .Logs({"F App\\ro.txt"})
+            .Keeps({"App\\ro.txt"}),
+        Climb("EmptyPathDoesNothing", kFolder, "").GivenFolders({"App"}).Keeps({"App"})),
     [](const ::testing::TestParamInfo<ClimbCase>& param) { return param.param.name; });
 
 TEST_F(EngineRealTest, FolderTreeGoesWithReadOnlyFilesAndNothingAbove) {
@@ -152,59 +152,6 @@ TEST_F(EngineRealTest, FolderTreeGoesWithReadOnlyFilesAndNothingAbove) {
   }
   // The tree deletion climbs nothing: App, now holding only Cache2, stays.
   EXPECT_TRUE(PathExists(scratch_.Path("App")));
-}
-
-class EngineRegistry : public EngineRealTest {
- protected:
-  void SetUp() override {
-    keys_ = MakeRegistryEnv();
-    keys_->SetValue("Sibling", "Kept", "1");  // the scratch key never becomes empty
-    keys_->SetValue("Example\\App\\Settings", "LastFile", "C:\\x.txt");
-    keys_->SetValue("Example\\App\\Settings", "", "default");
-  }
-  void DeleteLastFile() {
-    DeleteRegistryValueAndPrune(run_, 1, keys_->Path("Example\\App\\Settings"), "LastFile");
-    EXPECT_EQ(window_.log, std::vector<std::string>{
-                               "HKCU\\" + keys_->Path("Example\\App\\Settings") + "\\LastFile"});
-  }
-  std::unique_ptr<RegistryEnv> keys_;
-};
-
-TEST_F(EngineRegistry, ClimbDeletesSettingsAppAndExample) {
-  DeleteLastFile();
-  EXPECT_FALSE(keys_->HasKey("Example"));
-  EXPECT_TRUE(keys_->HasValue("Sibling", "Kept"));
-  EXPECT_TRUE(keys_->HasKey(""));
-}
-
-TEST_F(EngineRegistry, ClimbStopsAtAKeyWithOtherSubkeys) {
-  keys_->AddKey("Example\\App2");
-  DeleteLastFile();
-  EXPECT_FALSE(keys_->HasKey("Example\\App"));
-  EXPECT_TRUE(keys_->HasKey("Example\\App2"));
-}
-
-TEST_F(EngineRegistry, ClimbStopsAtAKeyWithANamedValue) {
-  keys_->SetValue("Example\\App", "Version", "1");
-  DeleteLastFile();
-  EXPECT_FALSE(keys_->HasKey("Example\\App\\Settings"));
-  EXPECT_TRUE(keys_->HasValue("Example\\App", "Version"));
-}
-
-TEST_F(EngineRegistry, KeyWithAnotherValueStays) {
-  keys_->SetValue("Example\\App\\Settings", "Other", "1");
-  DeleteLastFile();
-  EXPECT_FALSE(keys_->HasValue("Example\\App\\Settings", "LastFile"));
-  EXPECT_TRUE(keys_->HasValue("Example\\App\\Settings", "Other"));
-  EXPECT_TRUE(keys_->HasValue("Example\\App\\Settings", ""));
-}
-
-TEST_F(EngineRegistry, RootsOutsideTheSevenTouchNothing) {
-  for (int32_t index : {7, -1, -2147483644}) {
-    DeleteRegistryValueAndPrune(run_, index, keys_->Path("Example\\App\\Settings"), "LastFile");
-  }
-  EXPECT_TRUE(keys_->HasValue("Example\\App\\Settings", "LastFile"));
-  EXPECT_EQ(window_.log.front(), "\\" + keys_->Path("Example\\App\\Settings") + "\\LastFile");
 }
 
 // One ini removal: the file before, the entry removed, and what must follow.
@@ -361,7 +308,7 @@ TEST_F(EngineRealTest, FontPhaseRemovesEntryResourceAndFile) {
   ASSERT_TRUE(wintest::CopyHelper("uninstall_test_sans.ttf", font));
   InstalledFont installed(font);
   ASSERT_TRUE(installed.ok());
-  WriteScript({{"n1", {{"0", kTestFontValue}, {"1", font}}}});
+  WriteScript(test::ScriptText().AddFont(kTestFontValue, font));
   settings_.Set(FontCount, "1");
 
   RunFontPhase(run_);

@@ -8,6 +8,7 @@
 #include "engine/font_removal.h"
 #include "engine/uninstall_run.h"
 #include "engine_real_fixture.h"
+#include "support/script_text.h"
 
 namespace uninstall {
 namespace {
@@ -63,54 +64,35 @@ class EngineSafety : public EngineRealTest {
 
   std::string FontFile() { return At("Inst\\Fonts\\uninstall_test_sans.ttf"); }
 
-  Sections Script() {
+  // The font's section stays in the script either way; without the font its count says 0.
+  test::ScriptText Script() {
     const std::string keys = keys_->Path("Example\\");
-    Sections script = {
-        {"s",
-         {{"6", "Done"},
-          {"8", "Deleted file:"},
-          {"10", "Removed folder:"},
-          {"13", "Unregistered:"},
-          {"28", "0"},
-          {"37", "1"},
-          {"38", hasFont_ ? "1" : "0"},
-          {"39", "4"},
-          {"41", "5"},
-          {"42", "1"},
-          {"43", "2"},
-          {"44", "2"},
-          {"45", "1"},
-          {"46", "1"},
-          {"47", "18"}}},
-        {"b1",
-         {{"0", At("Tools\\sleep_and_mark.exe")},
-          {"1", "200 " + At("before.txt")},
-          {"2", "0"},
-          {"3", "1"}}},
-        {"u", {{"1", At("Inst\\App\\lib\\ext.dll")}}},
-        {"i0", {{"0", At("Inst\\Win\\app.ini")}, {"1", "App"}, {"2", "Path"}}},
-        {"i1", {{"0", At("Inst\\Win\\shared.ini")}, {"1", "Options"}, {"2", "InstallDir"}}},
-        {"f",
-         {{"1", At("Inst\\App\\app.exe")},
-          {"2", At("Inst\\App\\readme.txt")},
-          {"3", At("Inst\\App\\Data\\data.bin")},
-          {"4", At("Inst\\App\\lib\\ext.dll")}}},
-        {"e", {{"1", At("Inst\\App\\Data")}}},
-        {"r1", {{"0", "1"}, {"1", keys + "App\\Settings"}, {"2", "LastFile"}}},
-        {"r2", {{"0", "1"}, {"1", keys + "App"}, {"2", "InstallDir"}}},
-        {"n1", {{"0", kTestFontValue}, {"1", FontFile()}}},
-        {"o1", {{"0", "2"}, {"1", At("Inst\\App\\Cache\\")}}},
-        {"o2", {{"0", "0"}, {"1", At("Inst\\App\\extra.log")}}},
-        {"o3", {{"0", "1"}, {"1", At("Inst\\App\\Empty")}}},
-        {"o4", {{"0", "5"}, {"1", At("Inst\\keep.txt")}}},
-        {"o5", {{"0", "-1"}, {"1", At("Inst\\App2")}}},
-        {"a1",
-         {{"0", At("Tools\\sleep_and_mark.exe")},
-          {"1", "0 " + At("after.txt")},
-          {"2", "0"},
-          {"3", "0"}}},
-    };
-    return script;
+    test::ScriptText script;
+    script.Set(DoneTitleText, "Done")
+        .Set(DeletedFileText, "Deleted file:")
+        .Set(RemovedFolderText, "Removed folder:")
+        .Set(UnregisteredText, "Unregistered:")
+        .Set(OfferOpenFlag, "0")
+        .AddRunBefore(At("Tools\\sleep_and_mark.exe"), "200 " + At("before.txt"), 0, 1)
+        .AddUnregister(At("Inst\\App\\lib\\ext.dll"))
+        .AddIni(At("Inst\\Win\\app.ini"), "App", "Path")
+        .AddIni(At("Inst\\Win\\shared.ini"), "Options", "InstallDir")
+        .AddFile(At("Inst\\App\\app.exe"))
+        .AddFile(At("Inst\\App\\readme.txt"))
+        .AddFile(At("Inst\\App\\Data\\data.bin"))
+        .AddFile(At("Inst\\App\\lib\\ext.dll"))
+        .AddFolder(At("Inst\\App\\Data"))
+        .AddRegistry(1, keys + "App\\Settings", "LastFile")
+        .AddRegistry(1, keys + "App", "InstallDir")
+        .AddFont(kTestFontValue, FontFile())
+        .AddExtra(2, At("Inst\\App\\Cache\\"))
+        .AddExtra(0, At("Inst\\App\\extra.log"))
+        .AddExtra(1, At("Inst\\App\\Empty"))
+        .AddExtra(5, At("Inst\\keep.txt"))
+        .AddExtra(-1, At("Inst\\App2"))
+        .AddRunAfter(At("Tools\\sleep_and_mark.exe"), "0 " + At("after.txt"), 0, 0);
+    // The total stays 18 without the font, as the bar's end shows.
+    return script.Set(FontCount, hasFont_ ? "1" : "0").Set(TotalSteps, "18");
   }
 
   std::vector<std::string> ExpectedLog() {
@@ -146,7 +128,7 @@ class EngineSafety : public EngineRealTest {
 };
 
 TEST_F(EngineSafety, RunRemovesWhatTheScriptNamesAndNothingElse) {
-  const std::string scriptText = IniText(Script());
+  const std::string scriptText = Script().Text();
   wintest::WriteText(At("Inst\\App\\uninstall.ini"), scriptText);
   wintest::WriteText(run_.scriptCopyPath, scriptText);
   run_.originalScriptPath = At("Inst\\App\\uninstall.ini");

@@ -14,13 +14,13 @@
 #include "contract/registry_env.h"
 #include "engine/uninstall_run.h"
 #include "engine_real_fixture.h"
+#include "support/script_text.h"
 
 namespace uninstall {
 namespace {
 
 using wintest::PathExists;
-using Keys = std::vector<std::pair<std::string, std::string>>;
-using Sections = std::vector<std::pair<std::string, Keys>>;
+using Items = test::ScriptText;
 
 constexpr char kFontsKey[] = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
 constexpr char kFaultFontValue[] = "Uninstall Fault Test (TrueType)";
@@ -124,20 +124,14 @@ class FaultRun : public EngineRealTest {
     return out;
   }
 
-  std::vector<std::string> Run(const Sections& items, int32_t steps) {
-    Sections script = {{"s",
-                        {{"6", "Done"},
-                         {"8", "Deleted file:"},
-                         {"10", "Removed folder:"},
-                         {"13", "Unregistered:"},
-                         {"47", std::to_string(steps)}}}};
-    for (const auto& [name, keysOfSection] : items) {
-      Keys expanded;
-      for (const auto& [key, value] : keysOfSection) expanded.push_back({key, Expand(value)});
-      script.push_back({name, expanded});
-    }
-    for (const auto& [count, letter] : Counts(items)) script[0].second.push_back({count, letter});
-    const std::string text = IniText(script);
+  // The items' script with the texts the log shows, `steps` as its total, "%" and "$" expanded.
+  std::vector<std::string> Run(Items script, int32_t steps) {
+    script.Set(DoneTitleText, "Done")
+        .Set(DeletedFileText, "Deleted file:")
+        .Set(RemovedFolderText, "Removed folder:")
+        .Set(UnregisteredText, "Unregistered:")
+        .Set(TotalSteps, std::to_string(steps));
+    const std::string text = Expand(script.Text());
     run_.originalScriptPath = At("Inst\\uninstall.ini");
     wintest::WriteText(run_.originalScriptPath, text);
     wintest::WriteText(run_.scriptCopyPath, text);
@@ -145,35 +139,41 @@ class FaultRun : public EngineRealTest {
     RunUninstall(run_);
     return window_.log;
   }
+};
 
- private:
-  // The count settings of the item sections present.
-  static Keys Counts(const Sections& items) {
-    const std::vector<std::pair<char, const char*>> kinds = {{'b', "45"}, {'u', "42"}, {'i', "44"},
-                                                             {'f', "39"}, {'e', "37"}, {'r', "43"},
-                                                             {'n', "38"}, {'o', "41"}, {'a', "46"}};
-    Keys counts;
-    for (const auto& [letter, setting] : kinds) {
-      int count = 0;
-      for (const auto& [name, keysOfSection] : items) {
-        if (name[0] != letter) continue;
-        count += name.size() == 1 ? static_cast<int>(keysOfSection.size()) : 1;
-      }
-      if (count > 0) counts.push_back({setting, std::to_string(count)});
-    }
-    return counts;
+// One refusal: what it sets up, the items of the script ("%" the scratch folder, "$" the scratch
+// key), the log lines between the installed script's line and "Done", what is gone and kept below
+// the scratch folder, and what else the case must show after the run.
+struct FaultCase {
+  const char* name;
+  std::function<void(FaultRun&)> prepare;
+  Items items;
+  std::vector<std::string> log;
+  std::vector<std::string> gone;
+  std::vector<std::string> kept;
+  std::function<void(FaultRun&)> check;
+
+  FaultCase& Logs(std::vector<std::string> lines) {
+    log = std::move(lines);
+    return *this;
+  }
+  FaultCase& Removes(std::vector<std::string> paths) {
+    gone = std::move(paths);
+    return *this;
+  }
+  FaultCase& Keeps(std::vector<std::string> paths) {
+    kept = std::move(paths);
+    return *this;
+  }
+  FaultCase& Then(std::function<void(FaultRun&)> after) {
+    check = std::move(after);
+    return *this;
   }
 };
 
-struct FaultCase {
-  const char* name;
-  std::function<void(FaultRun&)> prepare;  // the installation and what refuses
-  Sections items;
-  std::vector<std::string> log;   // between the installed script's line and "Done"
-  std::vector<std::string> gone;  // below the scratch folder
-  std::vector<std::string> kept;
-  std::function<void(FaultRun&)> check;  // what else the case must show, after the run
-};
+FaultCase Case(const char* name, std::function<void(FaultRun&)> prepare, Items items) {
+  return FaultCase{name, std::move(prepare), std::move(items), {}, {}, {}, nullptr};
+}
 
 // A font entered in the system font list for one case, removed again at the end.
 std::shared_ptr<void> FontEntry(const std::string& file) {
@@ -240,143 +240,146 @@ const std::wstring kOutsideCodePage = L"\x65E5\x672C.txt";  // two CJK ideograph
 
 std::vector<FaultCase> Cases() {
   return {
-      {"a file held open by another program",
-       [](FaultRun& run) {
-         wintest::WriteText(run.At("Inst\\App\\busy.txt"), "in use");
-         wintest::WriteText(run.At("Inst\\App\\free.txt"), "x");
-         Hold(run, "Inst\\App\\busy.txt");
-       },
-       {{"f", {{"1", "%Inst\\App\\busy.txt"}, {"2", "%Inst\\App\\free.txt"}}}},
-       {"Deleted file: %Inst\\App\\busy.txt", "Deleted file: %Inst\\App\\free.txt"},
-       {"Inst\\App\\free.txt"},
-       {"Inst\\App\\busy.txt"}},
-      {"an ini file held open by another program",
-       [](FaultRun& run) {
-         wintest::WriteText(run.At("Inst\\Win\\busy.ini"), "[App]\r\nPath=C:\\App\r\n");
-         wintest::WriteText(run.At("Inst\\App\\after.txt"), "x");
-         Hold(run, "Inst\\Win\\busy.ini");
-       },
-       {{"i0", {{"0", "%Inst\\Win\\busy.ini"}, {"1", "App"}, {"2", "Path"}}},
-        {"f", {{"1", "%Inst\\App\\after.txt"}}}},
-       {"Deleted file: %Inst\\App\\after.txt"},
-       {"Inst\\App\\after.txt"},
-       {"Inst\\Win\\busy.ini"},
-       [](FaultRun& run) {
-         run.hazards.clear();
-         EXPECT_EQ(wintest::ReadText(run.At("Inst\\Win\\busy.ini")), "[App]\r\nPath=C:\\App\r\n");
-       }},
-      {"a font file held open by another program",
-       [](FaultRun& run) {
-         wintest::WriteText(run.At("Inst\\Fonts\\busy.ttf"), "not loaded");
-         run.hazards.push_back(FontEntry(run.At("Inst\\Fonts\\busy.ttf")));
-         Hold(run, "Inst\\Fonts\\busy.ttf");
-       },
-       {{"n1", {{"0", kFaultFontValue}, {"1", "%Inst\\Fonts\\busy.ttf"}}}},
-       {std::string("HKLM\\") + kFontsKey + "\\" + kFaultFontValue},
-       {},
-       {"Inst\\Fonts\\busy.ttf"},
-       [](FaultRun&) { EXPECT_FALSE(FontEntryExists()); }},
-      {"a read-only file",
-       [](FaultRun& run) { wintest::WriteText(run.At("Inst\\App\\ro.txt"), "x", true); },
-       {{"f", {{"1", "%Inst\\App\\ro.txt"}}}},
-       {"Deleted file: %Inst\\App\\ro.txt"},
-       {},
-       {"Inst\\App\\ro.txt"}},
-      {"a registry key that may not be opened",
-       [](FaultRun& run) {
-         run.keys->SetValue("App\\Locked", "Value", "1");
-         run.keys->SetValue("App", "Kept", "1");
-         run.hazards.push_back(std::make_shared<LockedKey>(run.keys->Path("App\\Locked")));
-       },
-       {{"r1", {{"0", "1"}, {"1", "$\\App\\Locked"}, {"2", "Value"}}}},
-       {"HKCU\\$\\App\\Locked\\Value"},
-       {},
-       {},
-       [](FaultRun& run) {
-         run.hazards.clear();
-         EXPECT_TRUE(run.keys->HasValue("App\\Locked", "Value"));
-         EXPECT_TRUE(run.keys->HasValue("App", "Kept"));
-       }},
-      {"a program to run first that does not exist",
-       [](FaultRun& run) { wintest::WriteText(run.At("Inst\\App\\after.txt"), "x"); },
-       {{"b1", {{"0", "%Tools\\missing.exe"}, {"1", ""}, {"2", "0"}, {"3", "1"}}},
-        {"f", {{"1", "%Inst\\App\\after.txt"}}}},
-       {"Deleted file: %Inst\\App\\after.txt"},
-       {"Inst\\App\\after.txt"},
-       {}},
-      {"a program to run first that fails at once",
-       [](FaultRun& run) {
-         ASSERT_TRUE(wintest::CopyHelper("fail_at_once.exe", run.At("Tools\\fail_at_once.exe")));
-         wintest::WriteText(run.At("Inst\\App\\after.txt"), "x");
-       },
-       {{"b1", {{"0", "%Tools\\fail_at_once.exe"}, {"1", "%ran.txt"}, {"2", "0"}, {"3", "1"}}},
-        {"f", {{"1", "%Inst\\App\\after.txt"}}}},
-       {"Deleted file: %Inst\\App\\after.txt"},
-       {"Inst\\App\\after.txt"},
-       {"ran.txt", "Tools\\fail_at_once.exe"}},
-      {"a library that refuses to load",
-       [](FaultRun& run) {
-         ASSERT_TRUE(wintest::CopyHelper("refuse_load.dll", run.At("Inst\\App\\refuse.dll")));
-       },
-       {{"u", {{"1", "%Inst\\App\\refuse.dll"}}}, {"f", {{"1", "%Inst\\App\\refuse.dll"}}}},
-       {"Unregistered: %Inst\\App\\refuse.dll", "Deleted file: %Inst\\App\\refuse.dll"},
-       {"Inst\\App\\refuse.dll", "Inst\\App\\refuse.dll.unregistered"},
-       {}},
-      {"a library whose unregistration fails",
-       [](FaultRun& run) {
-         ASSERT_TRUE(wintest::CopyHelper("unregister_fails.dll", run.At("Inst\\App\\fails.dll")));
-       },
-       {{"u", {{"1", "%Inst\\App\\fails.dll"}}}, {"f", {{"1", "%Inst\\App\\fails.dll"}}}},
-       // Deleting the library afterwards shows that it was freed.
-       {"Unregistered: %Inst\\App\\fails.dll", "Deleted file: %Inst\\App\\fails.dll"},
-       {"Inst\\App\\fails.dll"},
-       {"Inst\\App\\fails.dll.unregistered"}},
-      {"a path longer than 260 characters",
-       [](FaultRun& run) {
-         MakeLongPath(run);
-         ASSERT_TRUE(ExistsWide(Extended(run.At(kLongPath))));
-       },
-       {{"f", {{"1", "%" + kLongPath}}}},
-       {"Deleted file: %" + kLongPath},
-       {},
-       {},
-       [](FaultRun& run) {
-         EXPECT_TRUE(ExistsWide(Extended(run.At(kLongPath))));
-         RemoveLongPath(run);
-       }},
-      {"names with a trailing dot and blank",
-       [](FaultRun& run) {
-         wintest::WriteText(run.At("Inst\\App\\notes.txt"), "x");
-         WriteWide(Extended(run.At("Inst\\App\\notes.txt.")));
-         ASSERT_TRUE(ExistsWide(Extended(run.At("Inst\\App\\notes.txt."))));
-         wintest::MakeFolders(run.At("Inst\\App\\Old"));
-       },
-       // The system drops trailing dots and blanks from a name, so these name notes.txt and Old;
-       // a file whose name really ends in a dot cannot be named through these calls. The quotes
-       // keep the blank, which the script reader would otherwise trim.
-       {{"f", {{"1", "\"%Inst\\App\\notes.txt. \""}}}, {"e", {{"1", "%Inst\\App\\Old."}}}},
-       {"Deleted file: %Inst\\App\\notes.txt. ", "Removed folder: %Inst\\App\\Old."},
-       {"Inst\\App\\notes.txt", "Inst\\App\\Old"},
-       {},
-       [](FaultRun& run) {
-         EXPECT_TRUE(ExistsWide(Extended(run.At("Inst\\App\\notes.txt."))));
-         DeleteFileW(Extended(run.At("Inst\\App\\notes.txt.")).c_str());
-       }},
-      {"a name with characters outside the code page",
-       [](FaultRun& run) {
-         wintest::WriteText(run.At("Inst\\App\\ab.txt"), "x");
-         WriteWide(Extended(run.At("Inst\\App\\"), kOutsideCodePage));
-         ASSERT_TRUE(ExistsWide(Extended(run.At("Inst\\App\\"), kOutsideCodePage)));
-       },
-       // The code page shows each of the two characters as "?", which names no file.
-       {{"f", {{"1", "%Inst\\App\\??.txt"}}}, {"e", {{"1", "%Inst\\App"}}}},
-       {"Deleted file: %Inst\\App\\??.txt", "Removed folder: %Inst\\App"},
-       {},
-       {"Inst\\App\\ab.txt"},
-       [](FaultRun& run) {
-         EXPECT_TRUE(ExistsWide(Extended(run.At("Inst\\App\\"), kOutsideCodePage)));
-         DeleteFileW(Extended(run.At("Inst\\App\\"), kOutsideCodePage).c_str());
-       }},
+      Case(
+          "a file held open by another program",
+          [](FaultRun& run) {
+            wintest::WriteText(run.At("Inst\\App\\busy.txt"), "in use");
+            wintest::WriteText(run.At("Inst\\App\\free.txt"), "x");
+            Hold(run, "Inst\\App\\busy.txt");
+          },
+          Items().AddFile("%Inst\\App\\busy.txt").AddFile("%Inst\\App\\free.txt"))
+          .Logs({"Deleted file: %Inst\\App\\busy.txt", "Deleted file: %Inst\\App\\free.txt"})
+          .Removes({"Inst\\App\\free.txt"})
+          .Keeps({"Inst\\App\\busy.txt"}),
+      Case(
+          "an ini file held open by another program",
+          [](FaultRun& run) {
+            wintest::WriteText(run.At("Inst\\Win\\busy.ini"), "[App]\r\nPath=C:\\App\r\n");
+            wintest::WriteText(run.At("Inst\\App\\after.txt"), "x");
+            Hold(run, "Inst\\Win\\busy.ini");
+          },
+          Items().AddIni("%Inst\\Win\\busy.ini", "App", "Path").AddFile("%Inst\\App\\after.txt"))
+          .Logs({"Deleted file: %Inst\\App\\after.txt"})
+          .Removes({"Inst\\App\\after.txt"})
+          .Keeps({"Inst\\Win\\busy.ini"})
+          .Then([](FaultRun& run) {
+            run.hazards.clear();
+            EXPECT_EQ(wintest::ReadText(run.At("Inst\\Win\\busy.ini")),
+                      "[App]\r\nPath=C:\\App\r\n");
+          }),
+      Case(
+          "a font file held open by another program",
+          [](FaultRun& run) {
+            wintest::WriteText(run.At("Inst\\Fonts\\busy.ttf"), "not loaded");
+            run.hazards.push_back(FontEntry(run.At("Inst\\Fonts\\busy.ttf")));
+            Hold(run, "Inst\\Fonts\\busy.ttf");
+          },
+          Items().AddFont(kFaultFontValue, "%Inst\\Fonts\\busy.ttf"))
+          .Logs({std::string("HKLM\\") + kFontsKey + "\\" + kFaultFontValue})
+          .Keeps({"Inst\\Fonts\\busy.ttf"})
+          .Then([](FaultRun&) { EXPECT_FALSE(FontEntryExists()); }),
+      Case(
+          "a read-only file",
+          [](FaultRun& run) { wintest::WriteText(run.At("Inst\\App\\ro.txt"), "x", true); },
+          Items().AddFile("%Inst\\App\\ro.txt"))
+          .Logs({"Deleted file: %Inst\\App\\ro.txt"})
+          .Keeps({"Inst\\App\\ro.txt"}),
+      Case(
+          "a registry key that may not be opened",
+          [](FaultRun& run) {
+            run.keys->SetValue("App\\Locked", "Value", "1");
+            run.keys->SetValue("App", "Kept", "1");
+            run.hazards.push_back(std::make_shared<LockedKey>(run.keys->Path("App\\Locked")));
+          },
+          Items().AddRegistry(1, "$\\App\\Locked", "Value"))
+          .Logs({"HKCU\\$\\App\\Locked\\Value"})
+          .Then([](FaultRun& run) {
+            run.hazards.clear();
+            EXPECT_TRUE(run.keys->HasValue("App\\Locked", "Value"));
+            EXPECT_TRUE(run.keys->HasValue("App", "Kept"));
+          }),
+      Case(
+          "a program to run first that does not exist",
+          [](FaultRun& run) { wintest::WriteText(run.At("Inst\\App\\after.txt"), "x"); },
+          Items().AddRunBefore("%Tools\\missing.exe", "", 0, 1).AddFile("%Inst\\App\\after.txt"))
+          .Logs({"Deleted file: %Inst\\App\\after.txt"})
+          .Removes({"Inst\\App\\after.txt"}),
+      Case(
+          "a program to run first that fails at once",
+          [](FaultRun& run) {
+            ASSERT_TRUE(wintest::CopyHelper("fail_at_once.exe", run.At("Tools\\fail_at_once.exe")));
+            wintest::WriteText(run.At("Inst\\App\\after.txt"), "x");
+          },
+          Items()
+              .AddRunBefore("%Tools\\fail_at_once.exe", "%ran.txt", 0, 1)
+              .AddFile("%Inst\\App\\after.txt"))
+          .Logs({"Deleted file: %Inst\\App\\after.txt"})
+          .Removes({"Inst\\App\\after.txt"})
+          .Keeps({"ran.txt", "Tools\\fail_at_once.exe"}),
+      Case(
+          "a library that refuses to load",
+          [](FaultRun& run) {
+            ASSERT_TRUE(wintest::CopyHelper("refuse_load.dll", run.At("Inst\\App\\refuse.dll")));
+          },
+          Items().AddUnregister("%Inst\\App\\refuse.dll").AddFile("%Inst\\App\\refuse.dll"))
+          .Logs({"Unregistered: %Inst\\App\\refuse.dll", "Deleted file: %Inst\\App\\refuse.dll"})
+          .Removes({"Inst\\App\\refuse.dll", "Inst\\App\\refuse.dll.unregistered"}),
+      // Deleting the library afterwards shows that it was freed.
+      Case(
+          "a library whose unregistration fails",
+          [](FaultRun& run) {
+            ASSERT_TRUE(
+                wintest::CopyHelper("unregister_fails.dll", run.At("Inst\\App\\fails.dll")));
+          },
+          Items().AddUnregister("%Inst\\App\\fails.dll").AddFile("%Inst\\App\\fails.dll"))
+          .Logs({"Unregistered: %Inst\\App\\fails.dll", "Deleted file: %Inst\\App\\fails.dll"})
+          .Removes({"Inst\\App\\fails.dll"})
+          .Keeps({"Inst\\App\\fails.dll.unregistered"}),
+      Case(
+          "a path longer than 260 characters",
+          [](FaultRun& run) {
+            MakeLongPath(run);
+            ASSERT_TRUE(ExistsWide(Extended(run.At(kLongPath))));
+          },
+          Items().AddFile("%" + kLongPath))
+          .Logs({"Deleted file: %" + kLongPath})
+          .Then([](FaultRun& run) {
+            EXPECT_TRUE(ExistsWide(Extended(run.At(kLongPath))));
+            RemoveLongPath(run);
+          }),
+      // The system drops trailing dots and blanks from a name, so these name notes.txt and Old;
+      // a file whose name really ends in a dot cannot be named through these calls. The quotes
+      // keep the blank, which the script reader would otherwise trim.
+      Case(
+          "names with a trailing dot and blank",
+          [](FaultRun& run) {
+            wintest::WriteText(run.At("Inst\\App\\notes.txt"), "x");
+            WriteWide(Extended(run.At("Inst\\App\\notes.txt.")));
+            ASSERT_TRUE(ExistsWide(Extended(run.At("Inst\\App\\notes.txt."))));
+            wintest::MakeFolders(run.At("Inst\\App\\Old"));
+          },
+          Items().AddFile("\"%Inst\\App\\notes.txt. \"").AddFolder("%Inst\\App\\Old."))
+          .Logs({"Deleted file: %Inst\\App\\notes.txt. ", "Removed folder: %Inst\\App\\Old."})
+          .Removes({"Inst\\App\\notes.txt", "Inst\\App\\Old"})
+          .Then([](FaultRun& run) {
+            EXPECT_TRUE(ExistsWide(Extended(run.At("Inst\\App\\notes.txt."))));
+            DeleteFileW(Extended(run.At("Inst\\App\\notes.txt.")).c_str());
+          }),
+      // The code page shows each of the two characters as "?", which names no file.
+      Case(
+          "a name with characters outside the code page",
+          [](FaultRun& run) {
+            wintest::WriteText(run.At("Inst\\App\\ab.txt"), "x");
+            WriteWide(Extended(run.At("Inst\\App\\"), kOutsideCodePage));
+            ASSERT_TRUE(ExistsWide(Extended(run.At("Inst\\App\\"), kOutsideCodePage)));
+          },
+          Items().AddFile("%Inst\\App\\??.txt").AddFolder("%Inst\\App"))
+          .Logs({"Deleted file: %Inst\\App\\??.txt", "Removed folder: %Inst\\App"})
+          .Keeps({"Inst\\App\\ab.txt"})
+          .Then([](FaultRun& run) {
+            EXPECT_TRUE(ExistsWide(Extended(run.At("Inst\\App\\"), kOutsideCodePage)));
+            DeleteFileW(Extended(run.At("Inst\\App\\"), kOutsideCodePage).c_str());
+          }),
   };
 }
 

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <algorithm>
+
 #include "contract/registry_env.h"
 #include "platform/win32/registry_win32.h"
 
@@ -51,6 +53,12 @@ class Win32RegistryEnv : public RegistryEnv {
     RegCloseKey(key);
     return found;
   }
+  std::vector<std::string> Listing() override {
+    std::vector<std::string> lines;
+    AddListing(scratch_, std::string(), &lines);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  }
 
  private:
   HKEY Create(const std::string& below) {
@@ -60,6 +68,40 @@ class Win32RegistryEnv : public RegistryEnv {
       return nullptr;
     }
     return key;
+  }
+
+  // The values of the key at `path` and then its subkeys, each line after `prefix`.
+  static void AddListing(const std::string& path, const std::string& prefix,
+                         std::vector<std::string>* lines) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    char name[256];
+    char data[1024];
+    for (DWORD i = 0;; ++i) {
+      DWORD nameSize = sizeof name;
+      DWORD dataSize = sizeof data - 1;
+      DWORD type = 0;
+      if (RegEnumValueA(key, i, name, &nameSize, nullptr, &type, reinterpret_cast<BYTE*>(data),
+                        &dataSize) != ERROR_SUCCESS) {
+        break;
+      }
+      data[dataSize] = '\0';
+      lines->push_back(prefix + name + "=" + data);
+    }
+    std::vector<std::string> subkeys;
+    for (DWORD i = 0;; ++i) {
+      DWORD nameSize = sizeof name;
+      if (RegEnumKeyExA(key, i, name, &nameSize, nullptr, nullptr, nullptr, nullptr) !=
+          ERROR_SUCCESS) {
+        break;
+      }
+      subkeys.push_back(name);
+    }
+    RegCloseKey(key);
+    for (const std::string& subkey : subkeys) {
+      lines->push_back(prefix + subkey + "\\");
+      AddListing(path + "\\" + subkey, prefix + subkey + "\\", lines);
+    }
   }
 
   std::string scratch_;

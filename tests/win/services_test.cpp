@@ -66,27 +66,6 @@ TEST_F(ShellTest, WaitableLaunchGivesAHandleThatWaitsForTheEnd) {
   EXPECT_EQ(lines[1], "/q");
 }
 
-TEST_F(ShellTest, LaunchWithoutWaitingGivesNoHandle) {
-  const std::string marker = scratch_.Path("started.txt");
-  EXPECT_EQ(shell_.Execute(Request(0x400, "0 " + marker)), 0u);
-  EXPECT_TRUE(wintest::WaitForFile(marker, 10000));
-  EXPECT_FALSE(shell_.WaitTimedOut(0, 50));
-}
-
-TEST_F(ShellTest, MissingFileGivesNoHandleAndNoDialog) {
-  for (uint32_t mask : {0x640u, 0x400u}) {
-    ExecuteRequest request = Request(mask, "");
-    request.file = scratch_.Path("Tools\\missing.exe");
-    const DWORD start = GetTickCount();
-    EXPECT_EQ(shell_.Execute(request), 0u);
-    // A dialog would hold the call until someone answered it.
-    EXPECT_LT(GetTickCount() - start, 5000u);
-  }
-  ExecuteRequest empty = Request(0x640, "");
-  empty.file = "";
-  EXPECT_EQ(shell_.Execute(empty), 0u);
-}
-
 TEST_F(ShellTest, OpenAndStartCommandLaunchWithoutWaiting) {
   char current[MAX_PATH] = {};
   GetCurrentDirectoryA(MAX_PATH, current);
@@ -120,33 +99,24 @@ class LibrariesTest : public ::testing::Test {
   Win32Libraries libraries_;
 };
 
-TEST_F(LibrariesTest, CallsTheExportOnceAndFreesTheLibrary) {
+// What the contract suite cannot see on the fake: the file stays held while loaded, and a bare
+// name goes through the system's search.
+TEST_F(LibrariesTest, ALoadedLibraryIsHeldUntilFreed) {
   const std::string path = Copy("unregister_marker.dll");
   const LibraryHandle library = libraries_.Load(path);
   ASSERT_NE(library, 0u);
-  EXPECT_FALSE(DeleteFileA(path.c_str()));  // held while loaded
-  libraries_.CallUnregisterServer(library);
+  EXPECT_FALSE(DeleteFileA(path.c_str()));
   libraries_.Free(library);
-  EXPECT_EQ(wintest::ReadText(path + ".unregistered"), "unregistered\n");
   EXPECT_TRUE(DeleteFileA(path.c_str()));
 }
 
-TEST_F(LibrariesTest, PathSpellingsLoad) {
-  const std::string path = Copy("unregister_marker.dll");
-  std::string slashes = path;
-  std::replace(slashes.begin(), slashes.end(), '\\', '/');
-  for (const std::string& spelling : {path, slashes}) {
-    const LibraryHandle library = libraries_.Load(spelling);
-    EXPECT_NE(library, 0u) << spelling;
-    libraries_.Free(library);
-  }
-  // A bare name goes through the system's search.
+TEST_F(LibrariesTest, ABareNameGoesThroughTheSystemSearch) {
   const LibraryHandle system = libraries_.Load("version.dll");
   EXPECT_NE(system, 0u);
   libraries_.Free(system);
-  EXPECT_TRUE(DeleteFileA(path.c_str()));
 }
 
+// Unregistering never registers.
 TEST_F(LibrariesTest, LibraryWithoutTheExportIsOnlyLoadedAndFreed) {
   const std::string path = Copy("register_only.dll");
   const LibraryHandle library = libraries_.Load(path);
@@ -154,19 +124,6 @@ TEST_F(LibrariesTest, LibraryWithoutTheExportIsOnlyLoadedAndFreed) {
   libraries_.CallUnregisterServer(library);
   libraries_.Free(library);
   EXPECT_FALSE(wintest::PathExists(path + ".registered"));
-  EXPECT_FALSE(wintest::PathExists(path + ".unregistered"));
-  EXPECT_TRUE(DeleteFileA(path.c_str()));
-}
-
-TEST_F(LibrariesTest, WhatIsNoLibraryDoesNotLoad) {
-  const std::string text = scratch_.Path("Lib\\text.dll");
-  wintest::WriteText(text, "not a library");
-  for (const std::string& path : {text, scratch_.Path("Lib\\missing.dll"), scratch_.Path("Lib"),
-                                  std::string(), std::string("no_such_library.dll")}) {
-    EXPECT_EQ(libraries_.Load(path), 0u) << path;
-  }
-  libraries_.CallUnregisterServer(0);
-  libraries_.Free(0);
 }
 
 constexpr char kFontFace[] = "Uninstall Test Sans";

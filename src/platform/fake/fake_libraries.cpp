@@ -3,7 +3,14 @@
 
 namespace uninstall {
 
-std::string FakeLibraries::Key(const std::string& path) { return UpperAscii(path); }
+// The system takes a slash in a path for a backslash.
+std::string FakeLibraries::Key(const std::string& path) {
+  std::string key = UpperAscii(path);
+  for (char& c : key) {
+    if (c == '/') c = '\\';
+  }
+  return key;
+}
 
 void FakeLibraries::Add(const std::string& path, Kind kind) { kinds_[Key(path)] = kind; }
 

@@ -8,9 +8,9 @@
 
 namespace uninstall {
 
-// Libraries by path (compared without case): a path never added does not load. With a trace it
-// records "load PATH ok|fail", "unregister PATH" (the export was called), "noexport PATH" and
-// "free PATH".
+// Libraries by path (compared without case, '/' as '\\'): a path never added does not load. With a
+// trace it records "load PATH ok|fail", "unregister PATH" (the export was called), "noexport PATH"
+// and "free PATH".
 class FakeLibraries : public Libraries {
  public:
   enum class Kind { NotALibrary, WithoutExport, WithExport };

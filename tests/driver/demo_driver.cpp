@@ -11,12 +11,15 @@
 //                                    print its exit code
 //   wait-exit CAPTION                wait, without a limit, until the user ends the program
 //   window CAPTION [SECONDS]         wait for any top-level window with this caption
-// One source file per helper: the driving functions of the end-to-end tests come in whole.
-#include "../../e2e/driver.cpp"
+#include <windows.h>
+// commctrl.h needs windows.h first.
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "wizard_driver.h"
 
 namespace {
 
@@ -25,10 +28,6 @@ using uninstall::Control;
 DWORD Seconds(int argc, char** argv, int index, DWORD fallback) {
   return (argc > index ? static_cast<DWORD>(std::strtoul(argv[index], nullptr, 10)) : fallback) *
          1000;
-}
-
-HWND ControlOf(HWND wizard, Control control) {
-  return driver::FindControl(wizard, uninstall::ControlWindowId(control));
 }
 
 int Wizard(HWND wizard) {
@@ -41,7 +40,7 @@ int Wizard(HWND wizard) {
 
 int Finish(HWND wizard) {
   HANDLE process = driver::OpenProcessOf(wizard);
-  driver::PostClick(ControlOf(wizard, Control::MainButton));
+  driver::PostClick(driver::ControlOf(wizard, Control::MainButton));
   const DWORD code = driver::WaitForExit(process, 30000);
   if (process) CloseHandle(process);
   std::printf("%lu\n", code);
@@ -71,12 +70,12 @@ int main(int argc, char** argv) {
   HWND wizard =
       driver::WaitForWizard(caption, command == "wizard" ? Seconds(argc, argv, 3, 60) : 60000);
   if (!wizard) return 1;
-  const HWND log = ControlOf(wizard, Control::LogList);
+  const HWND log = driver::ControlOf(wizard, Control::LogList);
   if (command == "wizard") return Wizard(wizard);
   if (command == "click" && argc > 3) {
     const std::string button = argv[3];
     driver::PostClick(
-        ControlOf(wizard, button == "main" ? Control::MainButton : Control::CancelButton));
+        driver::ControlOf(wizard, button == "main" ? Control::MainButton : Control::CancelButton));
     return 0;
   }
   if (command == "wait-log" && argc > 3) {
@@ -88,7 +87,7 @@ int main(int argc, char** argv) {
   }
   if (command == "wait-step" && argc > 3) {
     const LRESULT step = std::atoi(argv[3]);
-    const HWND bar = ControlOf(wizard, Control::ProgressBar);
+    const HWND bar = driver::ControlOf(wizard, Control::ProgressBar);
     return driver::WaitUntil([&] { return SendMessageA(bar, PBM_GETPOS, 0, 0) >= step; },
                              Seconds(argc, argv, 4, 60))
                ? 0
@@ -96,7 +95,7 @@ int main(int argc, char** argv) {
   }
   if (command == "wait-text" && argc > 3) {
     const std::string text = argv[3];
-    const HWND main = ControlOf(wizard, Control::MainButton);
+    const HWND main = driver::ControlOf(wizard, Control::MainButton);
     return driver::WaitUntil([&] { return driver::TextOf(main) == text; },
                              Seconds(argc, argv, 4, 60))
                ? 0

@@ -1,5 +1,4 @@
-// Included by the demo driver as its one source file too, hence the path relative to this file.
-#include "driver.h"
+#include "wizard_driver.h"
 
 #include <commctrl.h>
 
@@ -9,12 +8,12 @@
 
 namespace driver {
 
-bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD pollMs) {
   const DWORD start = GetTickCount();
   for (;;) {
     if (done()) return true;
     if (GetTickCount() - start > timeoutMs) return false;
-    Sleep(20);
+    Sleep(pollMs);
   }
 }
 
@@ -81,6 +80,17 @@ HWND WaitForWizard(const std::string& caption, DWORD timeoutMs) {
   return found && IsWindowVisible(found) ? found : nullptr;
 }
 
+HWND WaitForVisibleWindow(const char* className, DWORD timeoutMs, DWORD pollMs) {
+  HWND found = nullptr;
+  WaitUntil(
+      [&] {
+        found = FindWindowA(className, nullptr);
+        return found != nullptr && IsWindowVisible(found);
+      },
+      timeoutMs, pollMs);
+  return found && IsWindowVisible(found) ? found : nullptr;
+}
+
 HWND FindMessageBox(const std::string& caption) { return FindTopLevel("#32770", caption); }
 
 HWND WaitForMessageBox(const std::string& caption, DWORD timeoutMs) {
@@ -100,6 +110,26 @@ HWND FindControl(HWND parent, int id) {
   ChildSearch search{nullptr, nullptr, id, nullptr};
   EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+HWND ControlOf(HWND wizard, uninstall::Control control) {
+  if (control == uninstall::Control::Window) return wizard;
+  return FindControl(wizard, uninstall::ControlWindowId(control));
+}
+
+std::string CaptionOf(HWND window) {
+  char buffer[256] = {};
+  GetWindowTextA(window, buffer, sizeof buffer);
+  return buffer;
+}
+
+bool WaitForCaption(HWND window, const std::string& text, DWORD timeoutMs, DWORD pollMs) {
+  const DWORD start = GetTickCount();
+  while (CaptionOf(window) != text) {
+    if (!IsWindow(window) || GetTickCount() - start > timeoutMs) return false;
+    Sleep(pollMs);
+  }
+  return true;
 }
 
 std::string TextOf(HWND window) {
