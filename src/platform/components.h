@@ -24,7 +24,7 @@ constexpr int32_t kColorWhite = 0x00FFFFFF;
 
 // The top-level window: client size, fixed frame without maximize box, the font every control
 // copies, and the icon group of the program file.
-struct FormSpec {
+struct FormDescription {
   int32_t clientWidth = 0;
   int32_t clientHeight = 0;
   std::string fontFace;
@@ -48,7 +48,7 @@ enum class ControlKind {
 
 enum class ButtonRole { None, Default, Cancel };
 
-struct ControlSpec {
+struct ControlDescription {
   Control control = Control::Window;
   ControlKind kind = ControlKind::Label;
   Control parent = Control::Window;
@@ -96,9 +96,9 @@ class ComponentEvents {
 class ComponentLayer : public virtual Window {
  public:
   // Creates the hidden top-level window.
-  virtual void CreateForm(const FormSpec& form) = 0;
+  virtual void CreateForm(const FormDescription& form) = 0;
   // Creates one control; controls are created once, parents before their children.
-  virtual void CreateControl(const ControlSpec& description) = 0;
+  virtual void CreateControl(const ControlDescription& description) = 0;
   // Receives every event from now on; null stops them.
   virtual void AttachEvents(ComponentEvents* events) = 0;
   // Left = (screen width - window width) / 2, top likewise, halves rounded down, outer sizes.

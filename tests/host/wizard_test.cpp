@@ -123,7 +123,8 @@ TEST_F(WizardTest, StartUpRunsHiddenAfterEveryControlExists) {
   EXPECT_EQ(fake.form->iconName, "MAINICON");
   // Creation order decides the tab order and which control lies above which.
   std::vector<Control> order;
-  for (const ControlSpec& description : fake.descriptions) order.push_back(description.control);
+  for (const ControlDescription& description : fake.descriptions)
+    order.push_back(description.control);
   EXPECT_EQ(
       order,
       (std::vector<Control>{

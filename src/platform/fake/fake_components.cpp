@@ -10,18 +10,18 @@ FakeComponents::FakeComponents(Trace* trace) : FakeWindow(trace) {
   onCloseRequest = [this] { RequestClose(); };
 }
 
-void FakeComponents::CreateForm(const FormSpec& description) {
+void FakeComponents::CreateForm(const FormDescription& description) {
   form = description;
   state(Control::Window).visible = false;
   sizes[Index(Control::Window)] = {description.clientWidth, description.clientHeight};
 }
 
-void FakeComponents::CreateControl(const ControlSpec& description) {
-  ControlSpec placed = description;
+void FakeComponents::CreateControl(const ControlDescription& description) {
+  ControlDescription placed = description;
   if (description.alignBottom) {
     // Stacked upwards from the parent's bottom edge by the bottom-aligned siblings before it.
     int32_t bottom = sizes[Index(description.parent)].height;
-    for (const ControlSpec& sibling : descriptions) {
+    for (const ControlDescription& sibling : descriptions) {
       if (sibling.parent == description.parent && sibling.alignBottom) bottom -= sibling.height;
     }
     placed.left = 0;
@@ -40,8 +40,8 @@ void FakeComponents::CreateControl(const ControlSpec& description) {
   if (description.fitToText) Fit(description.control);
 }
 
-const ControlSpec* FakeComponents::SpecOf(Control control) const {
-  for (const ControlSpec& description : descriptions) {
+const ControlDescription* FakeComponents::DescriptionOf(Control control) const {
+  for (const ControlDescription& description : descriptions) {
     if (description.control == control) return &description;
   }
   return nullptr;
@@ -51,13 +51,13 @@ void FakeComponents::Fit(Control control) {
   const std::string& text = Text(control);
   Extent size;
   if (!text.empty()) size = {kCharWidth * static_cast<int32_t>(text.size()), kLineHeight};
-  if (SpecOf(control)->kind == ControlKind::CheckBox) size.width += 24;
+  if (DescriptionOf(control)->kind == ControlKind::CheckBox) size.width += 24;
   sizes[Index(control)] = size;
 }
 
 void FakeComponents::SetText(Control control, const std::string& text) {
   FakeWindow::SetText(control, text);
-  const ControlSpec* description = SpecOf(control);
+  const ControlDescription* description = DescriptionOf(control);
   if (description && description->fitToText) Fit(control);
 }
 
@@ -70,7 +70,7 @@ void FakeComponents::SetFocus(Control control) {
 // As the system does: a hidden focus passes to the parent, a disabled one is lost.
 void FakeComponents::SetVisible(Control control, bool visible) {
   FakeWindow::SetVisible(control, visible);
-  const ControlSpec* description = SpecOf(control);
+  const ControlDescription* description = DescriptionOf(control);
   if (!visible && focus == control && description) focus = description->parent;
 }
 
@@ -84,7 +84,7 @@ void FakeComponents::Show(Control control) {
   if (control != Control::Window) return FakeWindow::Show(control);
   state(Control::Window).visible = true;
   if (focus != Control::Window) return;
-  for (const ControlSpec& description : descriptions) {
+  for (const ControlDescription& description : descriptions) {
     if (description.tabStop && IsVisible(description.control) && IsEnabled(description.control)) {
       focus = description.control;
       return;
@@ -94,7 +94,7 @@ void FakeComponents::Show(Control control) {
 
 void FakeComponents::Click(Control control) {
   if (events && IsVisible(control) && IsEnabled(control)) {
-    if (SpecOf(control)->kind == ControlKind::CheckBox) checked = !checked;
+    if (DescriptionOf(control)->kind == ControlKind::CheckBox) checked = !checked;
     events->OnClick(control);
   }
 }

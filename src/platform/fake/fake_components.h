@@ -23,8 +23,8 @@ class FakeComponents : public FakeWindow, public ComponentLayer {
 
   explicit FakeComponents(Trace* trace = nullptr);
 
-  void CreateForm(const FormSpec& description) override;
-  void CreateControl(const ControlSpec& description) override;
+  void CreateForm(const FormDescription& description) override;
+  void CreateControl(const ControlDescription& description) override;
   void AttachEvents(ComponentEvents* attached) override { events = attached; }
   void CentreOnScreen() override { ++centrings; }
   void SetBackground(Control control, int32_t color) override;
@@ -50,10 +50,10 @@ class FakeComponents : public FakeWindow, public ComponentLayer {
   bool RequestClose();
   void Paint(Control control, Drawing& drawing);
 
-  const ControlSpec* SpecOf(Control control) const;
+  const ControlDescription* DescriptionOf(Control control) const;
 
-  std::optional<FormSpec> form;
-  std::vector<ControlSpec> descriptions;  // in creation order
+  std::optional<FormDescription> form;
+  std::vector<ControlDescription> descriptions;  // in creation order
   std::array<Extent, kControlCount> sizes{};
   std::map<Control, int32_t> backgrounds;
   ComponentEvents* events = nullptr;

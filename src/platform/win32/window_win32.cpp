@@ -35,7 +35,7 @@ struct WindowKind {
   DWORD exStyle;
 };
 
-WindowKind KindOf(const ControlSpec& description) {
+WindowKind KindOf(const ControlDescription& description) {
   switch (description.kind) {
     case ControlKind::Label:
       return {"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
@@ -61,7 +61,7 @@ WindowKind KindOf(const ControlSpec& description) {
   return {"STATIC", 0, 0};
 }
 
-DWORD ChildStyle(const ControlSpec& description) {
+DWORD ChildStyle(const ControlDescription& description) {
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS | KindOf(description).style;
   if (description.visible) style |= WS_VISIBLE;
   if (!description.enabled) style |= WS_DISABLED;
@@ -95,8 +95,8 @@ class Win32Window final : public ComponentLayer {
   void ProcessPendingMessages() override;
   bool AskYesNo(const std::string& text, const std::string& caption) override;
 
-  void CreateForm(const FormSpec& form) override;
-  void CreateControl(const ControlSpec& description) override;
+  void CreateForm(const FormDescription& form) override;
+  void CreateControl(const ControlDescription& description) override;
   void AttachEvents(ComponentEvents* events) override { events_ = events; }
   void CentreOnScreen() override;
   void SetBackground(Control control, int32_t color) override;
@@ -112,19 +112,21 @@ class Win32Window final : public ComponentLayer {
 
  private:
   struct Record {
-    ControlSpec description;
+    ControlDescription description;
     HWND hwnd = nullptr;
     int32_t color = kColorButtonFace;
   };
 
   HWND Hwnd(Control control) const { return records_[Index(control)].hwnd; }
-  const ControlSpec& SpecOf(Control control) const { return records_[Index(control)].description; }
+  const ControlDescription& DescriptionOf(Control control) const {
+    return records_[Index(control)].description;
+  }
   std::optional<Control> ControlOf(HWND hwnd) const;
-  HFONT FontOf(Control control) const { return SpecOf(control).bold ? boldFont_ : font_; }
+  HFONT FontOf(Control control) const { return DescriptionOf(control).bold ? boldFont_ : font_; }
   HBRUSH Brush(int32_t color);
   RECT RectInParent(Control control) const;
-  void PlaceAtBottom(ControlSpec& description) const;
-  void SetupControl(const ControlSpec& description);
+  void PlaceAtBottom(ControlDescription& description) const;
+  void SetupControl(const ControlDescription& description);
   void Fit(Control control);
   void SetClientSize(int width, int height);
   void KeepFocusInForm();
@@ -171,7 +173,7 @@ void RegisterWindowClass() {
   registered = RegisterClassExA(&windowClass) != 0;
 }
 
-HFONT MakeFont(const FormSpec& form, int weight) {
+HFONT MakeFont(const FormDescription& form, int weight) {
   return CreateFontA(form.fontHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_DONTCARE, form.fontFace.c_str());
@@ -189,7 +191,7 @@ void SetIcon(HWND window, const std::string& name) {
 
 // ---- Creation ----
 
-void Win32Window::CreateForm(const FormSpec& form) {
+void Win32Window::CreateForm(const FormDescription& form) {
   RegisterWindowClass();
   font_ = MakeFont(form, FW_NORMAL);
   boldFont_ = MakeFont(form, FW_BOLD);
@@ -221,12 +223,12 @@ void Win32Window::SetClientSize(int width, int height) {
   fixedSize_ = {outer.right - outer.left, outer.bottom - outer.top};
 }
 
-void Win32Window::PlaceAtBottom(ControlSpec& description) const {
+void Win32Window::PlaceAtBottom(ControlDescription& description) const {
   RECT parent = {};
   GetClientRect(Hwnd(description.parent), &parent);
   int bottom = parent.bottom;
   for (Control earlier : created_) {
-    const ControlSpec& sibling = SpecOf(earlier);
+    const ControlDescription& sibling = DescriptionOf(earlier);
     if (sibling.parent == description.parent && sibling.alignBottom) bottom -= sibling.height;
   }
   description.left = 0;
@@ -234,8 +236,8 @@ void Win32Window::PlaceAtBottom(ControlSpec& description) const {
   description.width = parent.right;
 }
 
-void Win32Window::CreateControl(const ControlSpec& requested) {
-  ControlSpec description = requested;
+void Win32Window::CreateControl(const ControlDescription& requested) {
+  ControlDescription description = requested;
   if (description.alignBottom) PlaceAtBottom(description);
   Record& record = records_[Index(description.control)];
   record.description = description;
@@ -253,7 +255,7 @@ void Win32Window::CreateControl(const ControlSpec& requested) {
   if (description.fitToText) Fit(description.control);
 }
 
-void Win32Window::SetupControl(const ControlSpec& description) {
+void Win32Window::SetupControl(const ControlDescription& description) {
   HWND hwnd = Hwnd(description.control);
   if (description.kind == ControlKind::CheckBox) {
     SendMessageA(hwnd, BM_SETCHECK, description.checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -285,7 +287,7 @@ void Win32Window::Fit(Control control) {
     SelectObject(dc, previous);
     ReleaseDC(hwnd, dc);
   }
-  if (SpecOf(control).kind == ControlKind::CheckBox) size.cx += kCheckMarkWidth;
+  if (DescriptionOf(control).kind == ControlKind::CheckBox) size.cx += kCheckMarkWidth;
   SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -342,7 +344,7 @@ RECT Win32Window::RectInParent(Control control) const {
 
 void Win32Window::SetText(Control control, const std::string& text) {
   SetWindowTextA(Hwnd(control), text.c_str());
-  if (SpecOf(control).fitToText && control != Control::Window) Fit(control);
+  if (DescriptionOf(control).fitToText && control != Control::Window) Fit(control);
 }
 
 std::string Win32Window::Text(Control control) {
@@ -463,7 +465,7 @@ bool Win32Window::AskYesNo(const std::string& text, const std::string& caption) 
 void Win32Window::SetBackground(Control control, int32_t color) {
   HWND hwnd = Hwnd(control);
   records_[Index(control)].color = color;
-  if (SpecOf(control).kind == ControlKind::ReportList) {
+  if (DescriptionOf(control).kind == ControlKind::ReportList) {
     SendMessageA(hwnd, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(ToColorRef(color)));
     SendMessageA(hwnd, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(ToColorRef(color)));
   }
@@ -489,7 +491,7 @@ void Win32Window::SetFocus(Control control) {
 
 void Win32Window::FocusFirstTabStop() {
   for (Control control : created_) {
-    if (SpecOf(control).tabStop && IsVisible(control) && IsEnabled(control)) {
+    if (DescriptionOf(control).tabStop && IsVisible(control) && IsEnabled(control)) {
       ::SetFocus(Hwnd(control));
       return;
     }
@@ -565,7 +567,7 @@ bool Win32Window::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       return true;
     case WM_ERASEBKGND:
       if (!control) return false;
-      if (SpecOf(*control).kind != ControlKind::PaintBox) {
+      if (DescriptionOf(*control).kind != ControlKind::PaintBox) {
         RECT client = {};
         GetClientRect(hwnd, &client);
         FillRect(reinterpret_cast<HDC>(wParam), &client, Brush(records_[Index(*control)].color));
@@ -573,11 +575,11 @@ bool Win32Window::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       result = 1;
       return true;
     case WM_PAINT:
-      if (!control || SpecOf(*control).kind != ControlKind::PaintBox) return false;
+      if (!control || DescriptionOf(*control).kind != ControlKind::PaintBox) return false;
       PaintBoxPaint(hwnd, *control);
       return true;
     case WM_PRINTCLIENT:  // a picture of the paint box, for PrintWindow and screen readers
-      if (!control || SpecOf(*control).kind != ControlKind::PaintBox) return false;
+      if (!control || DescriptionOf(*control).kind != ControlKind::PaintBox) return false;
       PaintContent(*control, reinterpret_cast<HDC>(wParam));
       return true;
     default:
@@ -631,7 +633,7 @@ void Win32Window::OnClick(HWND button) {
   const std::optional<Control> control = ControlOf(button);
   // Only a control the user could click: a click posted to a disabled button is ignored.
   if (!control || !events_ || !IsWindowEnabled(button) || !IsVisible(*control)) return;
-  const ControlKind kind = SpecOf(*control).kind;
+  const ControlKind kind = DescriptionOf(*control).kind;
   if (kind == ControlKind::PushButton || kind == ControlKind::CheckBox) events_->OnClick(*control);
 }
 
@@ -675,7 +677,7 @@ void Win32Window::PaintBoxPaint(HWND hwnd, Control control) {
 void Win32Window::PaintContent(Control control, HDC dc) {
   RECT client = {};
   GetClientRect(Hwnd(control), &client);
-  FillRect(dc, &client, Brush(records_[Index(SpecOf(control).parent)].color));
+  FillRect(dc, &client, Brush(records_[Index(DescriptionOf(control).parent)].color));
   if (!events_) return;
   const std::unique_ptr<Drawing> drawing = CreateWin32Drawing(dc);
   events_->OnPaint(control, *drawing);
@@ -684,13 +686,13 @@ void Win32Window::PaintContent(Control control, HDC dc) {
 // What a transparent label shows through: its parent's colour and the panels and paint boxes
 // beneath it (created after it), the lowest first, each clipped to its own area.
 void Win32Window::PaintBeneath(Control control, HDC dc) {
-  const ControlSpec& label = SpecOf(control);
+  const ControlDescription& label = DescriptionOf(control);
   RECT client = {};
   GetClientRect(Hwnd(control), &client);
   FillRect(dc, &client, Brush(records_[Index(label.parent)].color));
   const RECT area = RectInParent(control);
   for (auto below = created_.rbegin(); below != created_.rend() && *below != control; ++below) {
-    const ControlSpec& description = SpecOf(*below);
+    const ControlDescription& description = DescriptionOf(*below);
     const bool painted =
         description.kind == ControlKind::PaintBox || description.kind == ControlKind::Panel;
     const RECT place = RectInParent(*below);
