@@ -6,7 +6,7 @@ namespace uninstall {
 
 void FakeWindow::SetText(Control control, const std::string& text) {
   state(control).text = text;
-  Record("text " + std::to_string(static_cast<int>(control)) + " " + text);
+  if (trace_) trace_->Record("text " + std::to_string(static_cast<int>(control)) + " " + text);
 }
 
 void FakeWindow::SetVisible(Control control, bool visible) { state(control).visible = visible; }
@@ -21,34 +21,35 @@ void FakeWindow::SetEnabled(Control control, bool enabled) { state(control).enab
 void FakeWindow::SetProgressRange(int32_t maximum) {
   progressMaximum = maximum;
   progressPosition = std::clamp(progressPosition, 0, std::max(0, maximum));
-  Record("range " + std::to_string(maximum));
+  if (trace_) trace_->Record("range " + std::to_string(maximum));
 }
 
 void FakeWindow::SetProgressPosition(int32_t position) {
   progressPosition = std::clamp(position, 0, std::max(0, progressMaximum));
   positions.push_back(progressPosition);
-  Record("position " + std::to_string(progressPosition));
+  if (trace_) trace_->Record("position " + std::to_string(progressPosition));
 }
 
 void FakeWindow::AppendLogItem(const std::string& text) {
   log.push_back(text);
-  Record("append " + text);
+  if (trace_) trace_->Record("append " + text);
 }
 
 void FakeWindow::ScrollLogPageDown() {
   ++pageDowns;
-  Record("pagedown");
+  if (trace_) trace_->Record("pagedown");
 }
 
 void FakeWindow::ShowProgressNow() {
-  Record("shown " + std::to_string(log.size()) + " " + std::to_string(progressPosition));
+  if (trace_)
+    trace_->Record("shown " + std::to_string(log.size()) + " " + std::to_string(progressPosition));
 }
 
 void FakeWindow::PostCloseRequest() { ++pendingCloseRequests; }
 
 void FakeWindow::ProcessPendingMessages() {
   ++pumps;
-  Record("pump");
+  if (trace_) trace_->Record("pump");
   while (pendingCloseRequests > 0) {
     --pendingCloseRequests;
     if (onCloseRequest) onCloseRequest();
@@ -58,7 +59,7 @@ void FakeWindow::ProcessPendingMessages() {
 
 bool FakeWindow::AskYesNo(const std::string& text, const std::string& caption) {
   questions.push_back(text + "|" + caption);
-  Record("ask " + text);
+  if (trace_) trace_->Record("ask " + text);
   if (onAsk) onAsk();
   return answerYes;
 }

@@ -11,7 +11,9 @@ namespace uninstall {
 
 // Records every control's state. Pumping messages delivers queued close requests to
 // `onCloseRequest` and then calls `onPump`, so a test can act "from inside" a run.
-// Window is a virtual base so that the fake component layer can build on this class.
+// Window is a virtual base so that the fake component layer can build on this class. Every
+// other stand-in of the run's window derives from this one, so that they agree on what the
+// controls do; without a trace no record is even composed, which keeps the benchmark's cheap.
 class FakeWindow : public virtual Window {
  public:
   struct ControlState {
@@ -66,9 +68,6 @@ class FakeWindow : public virtual Window {
   std::function<void()> onAsk;  // runs while the box is open, before it is answered
 
  private:
-  void Record(const std::string& call) {
-    if (trace_) trace_->Record(call);
-  }
   Trace* trace_;
 };
 
