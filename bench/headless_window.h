@@ -11,7 +11,7 @@ namespace bench {
 
 class HeadlessWindow : public FakeWindow {
  public:
-  void AppendLogItem(const std::string& text) override {
+  void AppendLogItem(ControlId, const std::string& text) override {
     ++lines;
     lastLine = text;
   }

@@ -180,74 +180,74 @@ void TimedRegistry::CloseKey(RegistryKey key) {
   inner_.CloseKey(key);
 }
 
-void TimedWindow::SetText(Control control, const std::string& text) {
+void TimedWindow::SetText(ControlId control, const std::string& text) {
   TimedCall timed(tallies_, OtherWindowCalls);
   inner_.SetText(control, text);
 }
 
-std::string TimedWindow::Text(Control control) {
+std::string TimedWindow::Text(ControlId control) {
   TimedCall timed(tallies_, OtherWindowCalls);
   return inner_.Text(control);
 }
 
-void TimedWindow::SetVisible(Control control, bool visible) {
+void TimedWindow::SetVisible(ControlId control, bool visible) {
   TimedCall timed(tallies_, OtherWindowCalls);
   inner_.SetVisible(control, visible);
 }
 
-bool TimedWindow::IsVisible(Control control) {
+bool TimedWindow::IsVisible(ControlId control) {
   TimedCall timed(tallies_, OtherWindowCalls);
   return inner_.IsVisible(control);
 }
 
-void TimedWindow::Show(Control control) {
+void TimedWindow::Show(ControlId control) {
   TimedCall timed(tallies_, OtherWindowCalls);
   inner_.Show(control);
 }
 
-void TimedWindow::SetEnabled(Control control, bool enabled) {
+void TimedWindow::SetEnabled(ControlId control, bool enabled) {
   TimedCall timed(tallies_, OtherWindowCalls);
   inner_.SetEnabled(control, enabled);
 }
 
-bool TimedWindow::IsEnabled(Control control) {
+bool TimedWindow::IsEnabled(ControlId control) {
   TimedCall timed(tallies_, OtherWindowCalls);
   return inner_.IsEnabled(control);
 }
 
-void TimedWindow::SetLeft(Control control, int32_t left) { inner_.SetLeft(control, left); }
-void TimedWindow::SetTop(Control control, int32_t top) { inner_.SetTop(control, top); }
-bool TimedWindow::IsChecked() { return inner_.IsChecked(); }
-void TimedWindow::SetChecked(bool checked) { inner_.SetChecked(checked); }
+void TimedWindow::SetLeft(ControlId control, int32_t left) { inner_.SetLeft(control, left); }
+void TimedWindow::SetTop(ControlId control, int32_t top) { inner_.SetTop(control, top); }
+bool TimedWindow::IsChecked(ControlId box) { return inner_.IsChecked(box); }
+void TimedWindow::SetChecked(ControlId box, bool checked) { inner_.SetChecked(box, checked); }
 
-void TimedWindow::SetProgressRange(int32_t maximum) {
+void TimedWindow::SetProgressRange(ControlId bar, int32_t maximum) {
   TimedCall timed(tallies_, ProgressCalls);
-  inner_.SetProgressRange(maximum);
+  inner_.SetProgressRange(bar, maximum);
 }
 
-int32_t TimedWindow::ProgressMaximum() {
+int32_t TimedWindow::ProgressMaximum(ControlId bar) {
   TimedCall timed(tallies_, ProgressCalls);
-  return inner_.ProgressMaximum();
+  return inner_.ProgressMaximum(bar);
 }
 
-int32_t TimedWindow::ProgressPosition() {
+int32_t TimedWindow::ProgressPosition(ControlId bar) {
   TimedCall timed(tallies_, ProgressCalls);
-  return inner_.ProgressPosition();
+  return inner_.ProgressPosition(bar);
 }
 
-void TimedWindow::SetProgressPosition(int32_t position) {
+void TimedWindow::SetProgressPosition(ControlId bar, int32_t position) {
   TimedCall timed(tallies_, ProgressCalls);
-  inner_.SetProgressPosition(position);
+  inner_.SetProgressPosition(bar, position);
 }
 
-void TimedWindow::AppendLogItem(const std::string& text) {
+void TimedWindow::AppendLogItem(ControlId list, const std::string& text) {
   TimedCall timed(tallies_, LogAppend);
-  inner_.AppendLogItem(text);
+  inner_.AppendLogItem(list, text);
 }
 
-void TimedWindow::ScrollLogPageDown() {
+void TimedWindow::ScrollLogPageDown(ControlId list) {
   TimedCall timed(tallies_, LogPageDown);
-  inner_.ScrollLogPageDown();
+  inner_.ScrollLogPageDown(list);
 }
 
 void TimedWindow::ShowProgressNow() {

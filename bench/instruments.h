@@ -149,23 +149,23 @@ class TimedRegistry : public Registry {
 class TimedWindow : public Window {
  public:
   TimedWindow(Window& inner, Tallies& tallies) : inner_(inner), tallies_(tallies) {}
-  void SetText(Control control, const std::string& text) override;
-  std::string Text(Control control) override;
-  void SetVisible(Control control, bool visible) override;
-  bool IsVisible(Control control) override;
-  void Show(Control control) override;
-  void SetEnabled(Control control, bool enabled) override;
-  bool IsEnabled(Control control) override;
-  void SetLeft(Control control, int32_t left) override;
-  void SetTop(Control control, int32_t top) override;
-  bool IsChecked() override;
-  void SetChecked(bool checked) override;
-  void SetProgressRange(int32_t maximum) override;
-  int32_t ProgressMaximum() override;
-  int32_t ProgressPosition() override;
-  void SetProgressPosition(int32_t position) override;
-  void AppendLogItem(const std::string& text) override;
-  void ScrollLogPageDown() override;
+  void SetText(ControlId control, const std::string& text) override;
+  std::string Text(ControlId control) override;
+  void SetVisible(ControlId control, bool visible) override;
+  bool IsVisible(ControlId control) override;
+  void Show(ControlId control) override;
+  void SetEnabled(ControlId control, bool enabled) override;
+  bool IsEnabled(ControlId control) override;
+  void SetLeft(ControlId control, int32_t left) override;
+  void SetTop(ControlId control, int32_t top) override;
+  bool IsChecked(ControlId box) override;
+  void SetChecked(ControlId box, bool checked) override;
+  void SetProgressRange(ControlId bar, int32_t maximum) override;
+  int32_t ProgressMaximum(ControlId bar) override;
+  int32_t ProgressPosition(ControlId bar) override;
+  void SetProgressPosition(ControlId bar, int32_t position) override;
+  void AppendLogItem(ControlId list, const std::string& text) override;
+  void ScrollLogPageDown(ControlId list) override;
   void ShowProgressNow() override;
   void PostCloseRequest() override;
   void ProcessPendingMessages() override;

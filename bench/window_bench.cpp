@@ -18,6 +18,7 @@
 #include "platform/window.h"
 #include "sample_install.h"
 #include "script/trailer.h"
+#include "ui/wizard_controls.h"
 #include "wizard_driver.h"
 
 namespace uninstall {

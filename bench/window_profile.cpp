@@ -76,7 +76,8 @@ int Profile(int32_t files, const char* mode) {
   Window& window = timed ? static_cast<Window&>(timedWindow) : *layer;
   int64_t ticks = 0;
   auto runUninstall = [&] {
-    RunContext run{services, window, reader, settings, sample.InstalledScript(), copy};
+    RunContext run{services, window,      reader, settings, sample.InstalledScript(),
+                   copy,     kRunControls};
     const int64_t start = Now();
     RunUninstall(run);
     ticks = Now() - start;

@@ -24,18 +24,18 @@ const char kOtherEntry[] = "<other applications>";
 // Cuts the log at every progress step, so that each item's lines can be told apart.
 class SteppedWindow : public FakeWindow {
  public:
-  void SetProgressRange(int32_t maximum) override {
-    FakeWindow::SetProgressRange(maximum);
+  void SetProgressRange(ControlId bar, int32_t maximum) override {
+    FakeWindow::SetProgressRange(bar, maximum);
     if (!rangeSet) start = std::move(current);
     current.clear();
     rangeSet = true;
   }
-  void AppendLogItem(const std::string& text) override {
-    FakeWindow::AppendLogItem(text);
+  void AppendLogItem(ControlId list, const std::string& text) override {
+    FakeWindow::AppendLogItem(list, text);
     current.push_back(text);
   }
-  void SetProgressPosition(int32_t position) override {
-    FakeWindow::SetProgressPosition(position);
+  void SetProgressPosition(ControlId bar, int32_t position) override {
+    FakeWindow::SetProgressPosition(bar, position);
     if (!rangeSet) return;
     steps.push_back(std::move(current));
     current.clear();

@@ -5,6 +5,7 @@
 #include "engine/run_context.h"
 #include "engine/uninstall_run.h"
 #include "ui/wizard.h"
+#include "ui/wizard_controls.h"
 
 namespace uninstall {
 
@@ -16,7 +17,8 @@ void RunUninstaller(Services& services, ComponentLayer& layer, TopLevelWindows& 
                    *state.script,
                    state.settings,
                    state.originalScriptPath,
-                   state.scriptCopyPath};
+                   state.scriptCopyPath,
+                   kRunControls};
     RunUninstall(run);
   };
   auto startUp = [&](WizardWindow& wizard) {

@@ -5,6 +5,7 @@
 #include "app/held_copy.h"
 #include "engine/paths.h"
 #include "script/trailer.h"
+#include "ui/wizard_controls.h"
 
 namespace uninstall {
 namespace {

@@ -7,7 +7,7 @@
 namespace uninstall {
 
 inline void LogLine(RunContext& run, const std::string& text) {
-  AddLogLine(run.window, run.services.system, text);
+  AddLogLine(run.window, run.controls, run.services.system, text);
 }
 
 // A log text from the settings, one blank and the path as given.

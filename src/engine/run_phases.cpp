@@ -14,9 +14,11 @@
 namespace uninstall {
 
 void FinishItem(RunContext& run) {
-  const int32_t position = run.window.ProgressPosition();
+  const ControlId bar = run.controls.progressBar;
+  const int32_t position = run.window.ProgressPosition(bar);
   // The bar keeps the position within its range; only the addition itself must not overflow.
-  if (position < std::numeric_limits<int32_t>::max()) run.window.SetProgressPosition(position + 1);
+  if (position < std::numeric_limits<int32_t>::max())
+    run.window.SetProgressPosition(bar, position + 1);
   run.window.ProcessPendingMessages();
 }
 

@@ -5,10 +5,8 @@ namespace uninstall {
 
 // The whole removal, started from the progress page: deletes the installed script, runs the nine
 // phases with one progress step per item, deletes the script copy, opens the offered target when
-// ticked, and turns the window into the finished page. Returns when that page shows.
+// ticked, and shows the last line and the full bar through a pause. The window's owner then
+// turns to its finished page.
 void RunUninstall(RunContext& run);
-
-// The last step of the run: the finished page, its controls changed in a fixed order.
-void ShowFinishedPage(Window& window, const SettingsTable& settings);
 
 }  // namespace uninstall

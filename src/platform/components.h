@@ -49,9 +49,9 @@ enum class ControlKind {
 enum class ButtonRole { None, Default, Cancel };
 
 struct ControlDescription {
-  Control control = Control::Window;
+  ControlId control = kFormId;
   ControlKind kind = ControlKind::Label;
-  Control parent = Control::Window;
+  ControlId parent = kFormId;
   int32_t left = 0;
   int32_t top = 0;
   int32_t width = 0;
@@ -68,6 +68,9 @@ struct ControlDescription {
   std::optional<int32_t> color;  // background; without it the parent's colour is copied
 };
 
+// The layer holds a window of a few dozen controls at most, in an array indexed by their ids.
+constexpr ControlId kControlIdLimit = 32;
+
 struct Extent {
   int32_t width = 0;
   int32_t height = 0;
@@ -81,11 +84,11 @@ class ComponentEvents {
  public:
   virtual ~ComponentEvents() = default;
   // A push button or the check box was clicked (only ever for a visible, enabled control).
-  virtual void OnClick(Control control) = 0;
+  virtual void OnClick(ControlId control) = 0;
   // A request to close the window; `accept` arrives true and the window closes only if it stays.
   virtual void OnCloseRequest(bool& accept) = 0;
   // A paint box needs painting; `drawing` paints its client area.
-  virtual void OnPaint(Control control, Drawing& drawing) = 0;
+  virtual void OnPaint(ControlId control, Drawing& drawing) = 0;
   // Enter, Esc or Tab went down or up in the window; true when the program consumed it, so the
   // control with the focus never sees it.
   virtual bool OnKey(Key key, bool down, bool shift) = 0;
@@ -97,18 +100,20 @@ class ComponentLayer : public virtual Window {
  public:
   // Creates the hidden top-level window.
   virtual void CreateForm(const FormDescription& form) = 0;
-  // Creates one control; controls are created once, parents before their children.
+  // Creates one control; controls are created once, parents before their children. Ids run
+  // from 1 to below kControlIdLimit: the layer keeps its record of the controls in an array
+  // indexed by them.
   virtual void CreateControl(const ControlDescription& description) = 0;
   // Receives every event from now on; null stops them.
   virtual void AttachEvents(ComponentEvents* events) = 0;
   // Left = (screen width - window width) / 2, top likewise, halves rounded down, outer sizes.
   virtual void CentreOnScreen() = 0;
-  virtual void SetBackground(Control control, int32_t color) = 0;
-  virtual Extent SizeOf(Control control) = 0;
-  // The control with the keyboard focus; Control::Window when no control has it.
-  virtual Control Focus() = 0;
+  virtual void SetBackground(ControlId control, int32_t color) = 0;
+  virtual Extent SizeOf(ControlId control) = 0;
+  // The control with the keyboard focus; kFormId when no control has it.
+  virtual ControlId Focus() = 0;
   // Moves the focus; a hidden or disabled control does not take it.
-  virtual void SetFocus(Control control) = 0;
+  virtual void SetFocus(ControlId control) = 0;
   // Blocks until a message arrives (WaitMessage).
   virtual void WaitForMessage() = 0;
   // True once a WM_QUIT was taken from the queue.

@@ -4,29 +4,10 @@
 
 namespace uninstall {
 
-// The window and its controls, in the order of the window record.
-enum class Control : int {
-  Window,
-  BodyPanel,
-  FolderBox,
-  WelcomeLabel,
-  FolderLabel,
-  ProgressBar,
-  LogList,
-  HeaderPanel,
-  HeaderShadowLine,
-  HeaderHighlightLine,
-  TitleLabel,
-  SubtitleLabel,
-  HeaderImage,
-  CancelButton,
-  BackButton,
-  MainButton,
-  FooterRule,
-  FooterLabel,
-  OpenCheckBox,
-};
-constexpr int kControlCount = static_cast<int>(Control::OpenCheckBox) + 1;
+// A control of the window, numbered by the program that describes the window; the window itself
+// is kFormId. The same number is the control's place in the window record.
+using ControlId = int;
+constexpr ControlId kFormId = 0;
 
 // The operations that the wizard's logic, the run and the log use on the window. The Win32 side
 // acts on real child windows; the fake records every control's state.
@@ -35,38 +16,38 @@ class Window {
   virtual ~Window() = default;
 
   // Replaces the text (the window: its caption); a fitted control refits its size.
-  virtual void SetText(Control control, const std::string& text) = 0;
+  virtual void SetText(ControlId control, const std::string& text) = 0;
   // The text that the control shows now.
-  virtual std::string Text(Control control) = 0;
+  virtual std::string Text(ControlId control) = 0;
   // Shows or hides the control without moving the focus.
-  virtual void SetVisible(Control control, bool visible) = 0;
-  virtual bool IsVisible(Control control) = 0;
+  virtual void SetVisible(ControlId control, bool visible) = 0;
+  virtual bool IsVisible(ControlId control) = 0;
   // Visible, window brought to the foreground, focus offered to the control.
-  virtual void Show(Control control) = 0;
-  virtual void SetEnabled(Control control, bool enabled) = 0;
-  virtual bool IsEnabled(Control control) = 0;
+  virtual void Show(ControlId control) = 0;
+  virtual void SetEnabled(ControlId control, bool enabled) = 0;
+  virtual bool IsEnabled(ControlId control) = 0;
   // Moves the control and keeps its size.
-  virtual void SetLeft(Control control, int32_t left) = 0;
-  virtual void SetTop(Control control, int32_t top) = 0;
+  virtual void SetLeft(ControlId control, int32_t left) = 0;
+  virtual void SetTop(ControlId control, int32_t top) = 0;
 
-  // OpenCheckBox.
-  virtual bool IsChecked() = 0;
-  virtual void SetChecked(bool checked) = 0;
+  // A check box.
+  virtual bool IsChecked(ControlId box) = 0;
+  virtual void SetChecked(ControlId box, bool checked) = 0;
 
-  // ProgressBar: range 0..maximum; the bar keeps the position within the range.
-  virtual void SetProgressRange(int32_t maximum) = 0;
-  virtual int32_t ProgressMaximum() = 0;
-  virtual int32_t ProgressPosition() = 0;
-  virtual void SetProgressPosition(int32_t position) = 0;
+  // A progress bar: range 0..maximum; the bar keeps the position within the range.
+  virtual void SetProgressRange(ControlId bar, int32_t maximum) = 0;
+  virtual int32_t ProgressMaximum(ControlId bar) = 0;
+  virtual int32_t ProgressPosition(ControlId bar) = 0;
+  virtual void SetProgressPosition(ControlId bar, int32_t position) = 0;
 
-  // LogList: appends an item at the index equal to the item count; scrolls one page down
+  // A log list: appends an item at the index equal to the item count; scrolls one page down
   // (WM_VSCROLL, SB_PAGEDOWN).
-  virtual void AppendLogItem(const std::string& text) = 0;
-  virtual void ScrollLogPageDown() = 0;
-  // The log list and the progress bar may hold their painting while lines and steps arrive and
-  // let it go on a timer, which cannot fire while the run sleeps or waits inside a call. Before
-  // it does, this puts every line appended so far (scrolled as the page-downs so far say) and
-  // the bar's position on screen, painted, without processing any message.
+  virtual void AppendLogItem(ControlId list, const std::string& text) = 0;
+  virtual void ScrollLogPageDown(ControlId list) = 0;
+  // Log lists and progress bars may hold their painting while lines and steps arrive and let it
+  // go on a timer, which cannot fire while the run sleeps or waits inside a call. Before it
+  // does, this puts every line appended so far (scrolled as the page-downs so far say) and every
+  // bar's position on screen, painted, without processing any message.
   virtual void ShowProgressNow() = 0;
 
   // Queues a close request, handled when messages are next processed.

@@ -12,11 +12,11 @@ constexpr std::array<Control, 6> kTabStops = {
     Control::OpenCheckBox, Control::LogList,      Control::FolderBox,
 };
 
-bool IsReady(Window& window, Control control) {
+bool IsReady(Window& window, ControlId control) {
   return window.IsVisible(control) && window.IsEnabled(control);
 }
 
-bool BlocksEnter(Control focused) {
+bool BlocksEnter(ControlId focused) {
   return focused == Control::CancelButton || focused == Control::BackButton ||
          focused == Control::OpenCheckBox;
 }
@@ -36,7 +36,7 @@ KeyAction PressAndRelease(bool ready, bool down, bool& wentDown, Control target)
 
 }  // namespace
 
-std::optional<Control> NextTabStop(Window& window, Control focused, bool backwards) {
+std::optional<Control> NextTabStop(Window& window, ControlId focused, bool backwards) {
   const int count = static_cast<int>(kTabStops.size());
   const auto found = std::find(kTabStops.begin(), kTabStops.end(), focused);
   int index = found == kTabStops.end() ? (backwards ? count : -1)
@@ -49,7 +49,7 @@ std::optional<Control> NextTabStop(Window& window, Control focused, bool backwar
 }
 
 KeyAction DecideKey(Window& window, KeyboardState& state, Key key, bool down, bool shift,
-                    Control focused) {
+                    ControlId focused) {
   switch (key) {
     case Key::Enter:
       return PressAndRelease(IsReady(window, Control::MainButton) && !BlocksEnter(focused), down,

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "platform/components.h"
+#include "ui/wizard_controls.h"
 
 namespace uninstall {
 
@@ -24,10 +25,10 @@ struct KeyAction {
 // - Esc likewise goes to CancelButton whenever it is visible and enabled.
 // - Tab and Shift+Tab move among the visible, enabled tab stops, wrapping (on key down).
 KeyAction DecideKey(Window& window, KeyboardState& state, Key key, bool down, bool shift,
-                    Control focused);
+                    ControlId focused);
 
 // The tab stop after (or before) `focused` that is visible and enabled, wrapping; from a control
 // that is no tab stop, the first (or last) one. Nothing when no tab stop can take the focus.
-std::optional<Control> NextTabStop(Window& window, Control focused, bool backwards);
+std::optional<Control> NextTabStop(Window& window, ControlId focused, bool backwards);
 
 }  // namespace uninstall

@@ -48,8 +48,10 @@ void ApplySettingsToWindow(WizardWindow& window, const SettingsTable& settings);
 void ShowWizard(WizardWindow& window);
 
 // MainButton: on the FinishedPage (caption FinishButtonText) ends the program; otherwise makes
-// the ProgressPage and runs the uninstall, which returns on the FinishedPage.
+// the ProgressPage, runs the uninstall and makes the FinishedPage.
 void MainButtonClick(WizardWindow& window);
+// The page the run ends on, its controls changed in a fixed order; then the window's messages.
+void ShowFinishedPage(Window& window, const SettingsTable& settings);
 // CancelButton: queues a close request.
 void CancelButtonClick(WizardWindow& window);
 // Every close request: asks CancelQuestionText; Yes ends the program, anything else refuses.

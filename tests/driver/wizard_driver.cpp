@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/win32/window_win32.h"
+#include "ui/wizard_controls.h"
 
 namespace driver {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window.h"
+#include "ui/wizard_controls.h"
 
 namespace driver {
 

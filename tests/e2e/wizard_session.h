@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "e2e_support.h"
-#include "platform/window.h"
+#include "ui/wizard_controls.h"
 
 namespace e2e {
 

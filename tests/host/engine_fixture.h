@@ -20,25 +20,25 @@ namespace uninstall {
 class TracingWindow : public FakeWindow {
  public:
   explicit TracingWindow(Trace* trace) : FakeWindow(trace), trace_(trace) {}
-  void SetEnabled(Control control, bool enabled) override {
+  void SetEnabled(ControlId control, bool enabled) override {
     trace_->Record("enable " + Name(control) + (enabled ? " 1" : " 0"));
     FakeWindow::SetEnabled(control, enabled);
   }
-  void SetVisible(Control control, bool visible) override {
+  void SetVisible(ControlId control, bool visible) override {
     trace_->Record("visible " + Name(control) + (visible ? " 1" : " 0"));
     FakeWindow::SetVisible(control, visible);
   }
-  void Show(Control control) override {
+  void Show(ControlId control) override {
     trace_->Record("show " + Name(control));
     FakeWindow::Show(control);
   }
-  bool IsChecked() override {
+  bool IsChecked(ControlId box) override {
     trace_->Record("checked");
-    return FakeWindow::IsChecked();
+    return FakeWindow::IsChecked(box);
   }
 
  private:
-  static std::string Name(Control control) { return std::to_string(static_cast<int>(control)); }
+  static std::string Name(ControlId control) { return std::to_string(control); }
   Trace* trace_;
 };
 

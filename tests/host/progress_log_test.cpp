@@ -10,6 +10,8 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+constexpr RunControls kControls = {1, 2, 3};
+
 struct PauseCase {
   bool setRange;
   int32_t maximum;
@@ -26,9 +28,9 @@ TEST(ProgressLog, AppendsBetweenPumpsAndPausesOnlyBelow96) {
     Trace trace;
     FakeWindow window(&trace);
     FakeSystem system(&trace);
-    if (c.setRange) window.SetProgressRange(c.maximum);
+    if (c.setRange) window.SetProgressRange(kControls.progressBar, c.maximum);
     trace.Clear();
-    AddLogLine(window, system, "Deleted file C:\\App\\x.txt");
+    AddLogLine(window, kControls, system, "Deleted file C:\\App\\x.txt");
     Calls expected = {"pump", "append Deleted file C:\\App\\x.txt", "pagedown", "pump"};
     // Held painting could not catch up during the pause: the line is shown before it.
     if (c.pauses) expected.insert(expected.end(), {"shown 1 0", "pause 4", "pump"});
@@ -39,8 +41,8 @@ TEST(ProgressLog, AppendsBetweenPumpsAndPausesOnlyBelow96) {
 TEST(ProgressLog, EmptyTextIsAnEmptyLine) {
   FakeWindow window;
   FakeSystem system;
-  AddLogLine(window, system, "");
-  AddLogLine(window, system, "second");
+  AddLogLine(window, kControls, system, "");
+  AddLogLine(window, kControls, system, "second");
   EXPECT_EQ(window.log, (Calls{"", "second"}));
   EXPECT_EQ(window.pageDowns, 2);
 }
@@ -51,7 +53,7 @@ TEST(ProgressLog, ConfirmedCancelInTheFirstPumpEndsBeforeTheAppend) {
   FakeSystem system;
   window.onCloseRequest = [&] { system.EndProgram(); };
   window.PostCloseRequest();
-  EXPECT_THROW(AddLogLine(window, system, "line"), ProgramEnded);
+  EXPECT_THROW(AddLogLine(window, kControls, system, "line"), ProgramEnded);
   EXPECT_TRUE(window.log.empty());
 }
 

@@ -17,6 +17,7 @@
 #include "script/trailer.h"
 #include "support/bmp_writer.h"
 #include "support/script_text.h"
+#include "ui/wizard_controls.h"
 
 namespace uninstall {
 namespace {

@@ -20,6 +20,7 @@
 #include "script/trailer.h"
 #include "support/bmp_writer.h"
 #include "support/script_text.h"
+#include "ui/wizard.h"
 
 namespace uninstall::sweep {
 
@@ -115,6 +116,7 @@ class SweepMachine {
                    state.scriptCopyPath};
     try {
       RunUninstall(run);
+      ShowFinishedPage(window, state.settings);
     } catch (const ProgramEnded&) {
       return Outcome::EndedDuringRun;
     }

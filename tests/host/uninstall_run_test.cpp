@@ -6,6 +6,7 @@
 
 #include "host/engine_fixture.h"
 #include "support/script_text.h"
+#include "ui/wizard.h"
 
 namespace uninstall {
 namespace {
@@ -79,7 +80,11 @@ class UninstallRun : public ::testing::Test, public EngineFixture {
     trace.Clear();
   }
 
-  void Run() { RunUninstall(run); }
+  // The run, and the page the wizard turns to when it returns.
+  void Run() {
+    RunUninstall(run);
+    ShowFinishedPage(window, settings);
+  }
 
   // The close question as the window asks it; Yes ends the program.
   void AnswerCloseRequests(bool yes) {

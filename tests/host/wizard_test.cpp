@@ -14,6 +14,7 @@
 #include "platform/fake/fake_shell.h"
 #include "platform/fake/fake_system.h"
 #include "script/settings.h"
+#include "ui/wizard_controls.h"
 
 namespace uninstall {
 namespace {
@@ -57,14 +58,13 @@ class WizardTest : public ::testing::Test {
     ShowWizard(*window);
   }
 
-  // Stands in for the uninstall run: it processes messages like the run, lets the test act
-  // from inside it, and ends on the FinishedPage.
+  // Stands in for the uninstall run: it processes messages like the run and lets the test act
+  // from inside it; the wizard then turns to the FinishedPage.
   void Run() {
     ++runs;
     fake.ProcessPendingMessages();
     if (duringRun) duringRun();
     fake.ProcessPendingMessages();
-    ShowFinishedPage(fake, settings);
     ++runsFinished;
   }
 
@@ -122,12 +122,14 @@ TEST_F(WizardTest, StartUpRunsHiddenAfterEveryControlExists) {
   EXPECT_EQ(fake.form->fontHeight, -11);
   EXPECT_EQ(fake.form->iconName, "MAINICON");
   // Creation order decides the tab order and which control lies above which.
-  std::vector<Control> order;
-  for (const ControlDescription& description : fake.descriptions)
+  std::vector<ControlId> order;
+  for (const ControlDescription& description : fake.descriptions) {
     order.push_back(description.control);
+    EXPECT_LT(description.control, kControlIdLimit);
+  }
   EXPECT_EQ(
       order,
-      (std::vector<Control>{
+      (std::vector<ControlId>{
           Control::FooterLabel, Control::MainButton, Control::CancelButton, Control::BackButton,
           Control::BodyPanel, Control::WelcomeLabel, Control::FolderLabel, Control::OpenCheckBox,
           Control::LogList, Control::ProgressBar, Control::FolderBox, Control::HeaderPanel,
@@ -188,7 +190,7 @@ TEST_F(WizardTest, EachPageShowsItsControls) {
   ExpectPage(welcome);
   ExpectPage(kUnchangedOnEveryPage);
   EXPECT_EQ(fake.Focus(), Control::MainButton);
-  EXPECT_TRUE(fake.IsChecked());
+  EXPECT_TRUE(fake.IsChecked(Control::OpenCheckBox));
   duringRun = [&] {
     ExpectPage(progress);
     ExpectPage(kUnchangedOnEveryPage);

@@ -137,7 +137,7 @@ TEST_F(EngineSafety, RunRemovesWhatTheScriptNamesAndNothingElse) {
   RunUninstall(run_);
 
   EXPECT_EQ(window_.log, ExpectedLog());
-  EXPECT_EQ(window_.ProgressPosition(), 18);
+  EXPECT_EQ(window_.progressPosition, 18);
   EXPECT_TRUE(PathExists(At("before.txt")));  // the waited-for program ended during the run
   EXPECT_TRUE(wintest::WaitForFile(At("after.txt"), 15000));
   EXPECT_TRUE(PathExists(At("Inst\\App\\lib\\ext.dll.unregistered")));

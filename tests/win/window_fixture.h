@@ -19,6 +19,7 @@
 #include "platform/win32/window_win32.h"
 #include "script/settings.h"
 #include "ui/wizard.h"
+#include "ui/wizard_controls.h"
 
 namespace uninstall {
 
@@ -106,14 +107,12 @@ class WizardWindowTest : public ::testing::Test {
     Pump();
   }
 
-  // Stands in for the uninstall run: lets the test act inside it, then ends on the
-  // FinishedPage the way the run does.
+  // Stands in for the uninstall run: lets the test act inside it; the wizard then turns to the
+  // FinishedPage.
   void Run() {
     ++runs;
     Pump();
     if (duringRun) duringRun();
-    Pump();
-    ShowFinishedPage(*layer, settings);
     Pump();
     ++runsFinished;
   }
@@ -157,7 +156,7 @@ class WizardWindowTest : public ::testing::Test {
     Pump();
   }
 
-  Control Focused() { return layer->Focus(); }
+  Control Focused() { return static_cast<Control>(layer->Focus()); }
 
   // The pixels of a control's client area, each 0x00RRGGBB, rows from the top: as shown on the
   // screen, or as the control paints itself when asked for a picture (WM_PRINTCLIENT), which

@@ -128,7 +128,7 @@ TEST_F(WizardWindowTest, EnterStartsTheRunUnlessTheFocusIsOnAnotherButton) {
   layer->SetFocus(Control::OpenCheckBox);
   PressKey(VK_RETURN);
   EXPECT_EQ(runs, 0);
-  EXPECT_TRUE(layer->IsChecked());
+  EXPECT_TRUE(layer->IsChecked(Control::OpenCheckBox));
   layer->SetFocus(Control::FolderBox);
   duringRun = [&] {
     // A click posted to the disabled MainButton cannot start a second run.
@@ -205,16 +205,16 @@ TEST_F(WizardWindowTest, LogShowsTheNewestLineAtTheBottomAndPagesTowardIt) {
   const int page = static_cast<int>(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
   ASSERT_GE(page, 5);
   for (int line = 1; line <= page + 2; ++line) {
-    AddLogLine(*layer, system, "line " + std::to_string(line));
+    AddLogLine(*layer, kRunControls, system, "line " + std::to_string(line));
   }
   EXPECT_EQ(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), 2);
   for (int line = page + 3; line <= 3 * page; ++line) {
-    AddLogLine(*layer, system, "line " + std::to_string(line));
+    AddLogLine(*layer, kRunControls, system, "line " + std::to_string(line));
   }
   // Scrolled back to the top by the user, the view moves one page per new line.
   SendMessageA(list, LVM_ENSUREVISIBLE, 0, FALSE);
   ASSERT_EQ(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), 0);
-  AddLogLine(*layer, system, "one more");
+  AddLogLine(*layer, kRunControls, system, "one more");
   EXPECT_EQ(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), page);
   EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3 * page + 1);
   char text[32] = {};
@@ -235,7 +235,7 @@ TEST_F(WizardWindowTest, LogCatchesUpAfterABurstAndYieldsToTheUser) {
   HWND list = Handle(Control::LogList);
   const int page = static_cast<int>(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
   ASSERT_GE(page, 5);
-  for (int line = 1; line <= 3 * page; ++line) AddLogLine(*layer, system, "burst");
+  for (int line = 1; line <= 3 * page; ++line) AddLogLine(*layer, kRunControls, system, "burst");
   SCROLLINFO bar = {sizeof bar, SIF_POS | SIF_RANGE};
   const DWORD start = GetTickCount();
   do {
@@ -249,12 +249,12 @@ TEST_F(WizardWindowTest, LogCatchesUpAfterABurstAndYieldsToTheUser) {
   EXPECT_FALSE(GetUpdateRect(list, &stale, FALSE));
 
   // The user's own scrolling comes after the lines already paged to.
-  AddLogLine(*layer, system, "one more");
+  AddLogLine(*layer, kRunControls, system, "one more");
   SendMessageA(list, WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
   EXPECT_EQ(SendMessageA(list, LVM_GETTOPINDEX, 0, 0), 2 * page);
 
   // Hidden right after a line, the list stays hidden when its painting is let go.
-  AddLogLine(*layer, system, "last");
+  AddLogLine(*layer, kRunControls, system, "last");
   layer->SetVisible(Control::LogList, false);
   for (int i = 0; i < 30; ++i) {
     Pump();
@@ -272,11 +272,11 @@ TEST_F(WizardWindowTest, ShowProgressNowPaintsWhatIsHeldWithoutAPump) {
   layer->SetVisible(Control::WelcomeLabel, false);
   layer->SetVisible(Control::LogList, true);
   layer->SetVisible(Control::ProgressBar, true);
-  layer->SetProgressRange(200);
+  layer->SetProgressRange(Control::ProgressBar, 200);
   HWND list = Handle(Control::LogList);
   const int page = static_cast<int>(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
   ASSERT_GE(page, 5);
-  layer->AppendLogItem("a much longer line of the log");
+  layer->AppendLogItem(Control::LogList, "a much longer line of the log");
   RECT first = {LVIR_BOUNDS};
   SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
   const int row = first.bottom - first.top;
@@ -292,10 +292,12 @@ TEST_F(WizardWindowTest, ShowProgressNowPaintsWhatIsHeldWithoutAPump) {
   const COLORREF emptyBar = barPixel();
 
   for (int line = 2; line <= 3 * page; ++line) {
-    layer->AppendLogItem(line == 3 * page ? "last" : "a much longer line of the log");
-    layer->ScrollLogPageDown();
+    layer->AppendLogItem(Control::LogList,
+                         line == 3 * page ? "last" : "a much longer line of the log");
+    layer->ScrollLogPageDown(Control::LogList);
   }
-  for (int position = 1; position <= 200; ++position) layer->SetProgressPosition(position);
+  for (int position = 1; position <= 200; ++position)
+    layer->SetProgressPosition(Control::ProgressBar, position);
   layer->ShowProgressNow();
 
   SCROLLINFO bar = {sizeof bar, SIF_POS | SIF_RANGE};
@@ -323,15 +325,15 @@ TEST_F(WizardWindowTest, ShowProgressNowPaintsWhatIsHeldWithoutAPump) {
 
 TEST_F(WizardWindowTest, ProgressRangeAndPosition) {
   Show();
-  EXPECT_EQ(layer->ProgressMaximum(), 100);
-  layer->SetProgressRange(7);
-  EXPECT_EQ(layer->ProgressMaximum(), 7);
-  layer->SetProgressPosition(5);
-  EXPECT_EQ(layer->ProgressPosition(), 5);
-  layer->SetProgressPosition(9);
-  EXPECT_EQ(layer->ProgressPosition(), 7);
-  layer->SetChecked(false);
-  EXPECT_FALSE(layer->IsChecked());
+  EXPECT_EQ(layer->ProgressMaximum(Control::ProgressBar), 100);
+  layer->SetProgressRange(Control::ProgressBar, 7);
+  EXPECT_EQ(layer->ProgressMaximum(Control::ProgressBar), 7);
+  layer->SetProgressPosition(Control::ProgressBar, 5);
+  EXPECT_EQ(layer->ProgressPosition(Control::ProgressBar), 5);
+  layer->SetProgressPosition(Control::ProgressBar, 9);
+  EXPECT_EQ(layer->ProgressPosition(Control::ProgressBar), 7);
+  layer->SetChecked(Control::OpenCheckBox, false);
+  EXPECT_FALSE(layer->IsChecked(Control::OpenCheckBox));
 }
 
 // The bar follows every position at once; what it shows may lag a moment behind a burst of
@@ -340,7 +342,7 @@ TEST_F(WizardWindowTest, ProgressBarShowsTheLastPositionSoonAfterABurst) {
   Show();
   layer->SetVisible(Control::WelcomeLabel, false);
   layer->SetVisible(Control::ProgressBar, true);
-  layer->SetProgressRange(200);
+  layer->SetProgressRange(Control::ProgressBar, 200);
   Pump();
   const int width = 452 - 4, height = 18 - 4;  // inside the client edge
   // As the screen shows it now, without asking the bar to paint.
@@ -352,10 +354,10 @@ TEST_F(WizardWindowTest, ProgressBarShowsTheLastPositionSoonAfterABurst) {
   };
   const COLORREF empty = rightEnd();
   for (int position = 1; position <= 200; ++position) {
-    layer->SetProgressPosition(position);
+    layer->SetProgressPosition(Control::ProgressBar, position);
     Pump();
   }
-  EXPECT_EQ(layer->ProgressPosition(), 200);
+  EXPECT_EQ(layer->ProgressPosition(Control::ProgressBar), 200);
   for (int i = 0; i < 30; ++i) {
     Pump();
     Sleep(10);

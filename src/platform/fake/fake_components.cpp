@@ -5,28 +5,28 @@
 namespace uninstall {
 
 FakeComponents::FakeComponents(Trace* trace) : FakeWindow(trace) {
-  focus = Control::Window;
-  state(Control::Window).visible = false;
+  focus = kFormId;
+  state(kFormId).visible = false;
   onCloseRequest = [this] { RequestClose(); };
 }
 
 void FakeComponents::CreateForm(const FormDescription& description) {
   form = description;
-  state(Control::Window).visible = false;
-  sizes[Index(Control::Window)] = {description.clientWidth, description.clientHeight};
+  state(kFormId).visible = false;
+  sizes[kFormId] = {description.clientWidth, description.clientHeight};
 }
 
 void FakeComponents::CreateControl(const ControlDescription& description) {
   ControlDescription placed = description;
   if (description.alignBottom) {
     // Stacked upwards from the parent's bottom edge by the bottom-aligned siblings before it.
-    int32_t bottom = sizes[Index(description.parent)].height;
+    int32_t bottom = sizes[description.parent].height;
     for (const ControlDescription& sibling : descriptions) {
       if (sibling.parent == description.parent && sibling.alignBottom) bottom -= sibling.height;
     }
     placed.left = 0;
     placed.top = bottom - description.height;
-    placed.width = sizes[Index(description.parent)].width;
+    placed.width = sizes[description.parent].width;
   }
   descriptions.push_back(placed);
   ControlState& control = state(description.control);
@@ -34,56 +34,58 @@ void FakeComponents::CreateControl(const ControlDescription& description) {
   control.enabled = description.enabled;
   control.left = placed.left;
   control.top = placed.top;
-  sizes[Index(description.control)] = {placed.width, placed.height};
+  sizes[description.control] = {placed.width, placed.height};
   if (description.kind == ControlKind::CheckBox) checked = description.checked;
   if (description.color) backgrounds[description.control] = *description.color;
   if (description.fitToText) Fit(description.control);
 }
 
-const ControlDescription* FakeComponents::DescriptionOf(Control control) const {
+const ControlDescription* FakeComponents::DescriptionOf(ControlId control) const {
   for (const ControlDescription& description : descriptions) {
     if (description.control == control) return &description;
   }
   return nullptr;
 }
 
-void FakeComponents::Fit(Control control) {
+void FakeComponents::Fit(ControlId control) {
   const std::string& text = Text(control);
   Extent size;
   if (!text.empty()) size = {kCharWidth * static_cast<int32_t>(text.size()), kLineHeight};
   if (DescriptionOf(control)->kind == ControlKind::CheckBox) size.width += 24;
-  sizes[Index(control)] = size;
+  sizes[control] = size;
 }
 
-void FakeComponents::SetText(Control control, const std::string& text) {
+void FakeComponents::SetText(ControlId control, const std::string& text) {
   FakeWindow::SetText(control, text);
   const ControlDescription* description = DescriptionOf(control);
   if (description && description->fitToText) Fit(control);
 }
 
-void FakeComponents::SetBackground(Control control, int32_t color) { backgrounds[control] = color; }
+void FakeComponents::SetBackground(ControlId control, int32_t color) {
+  backgrounds[control] = color;
+}
 
-void FakeComponents::SetFocus(Control control) {
+void FakeComponents::SetFocus(ControlId control) {
   if (IsVisible(control) && IsEnabled(control)) focus = control;
 }
 
 // As the system does: a hidden focus passes to the parent, a disabled one is lost.
-void FakeComponents::SetVisible(Control control, bool visible) {
+void FakeComponents::SetVisible(ControlId control, bool visible) {
   FakeWindow::SetVisible(control, visible);
   const ControlDescription* description = DescriptionOf(control);
   if (!visible && focus == control && description) focus = description->parent;
 }
 
-void FakeComponents::SetEnabled(Control control, bool enabled) {
+void FakeComponents::SetEnabled(ControlId control, bool enabled) {
   FakeWindow::SetEnabled(control, enabled);
-  if (!enabled && focus == control) focus = Control::Window;
+  if (!enabled && focus == control) focus = kFormId;
 }
 
 // The form, shown for the first time, gives the focus to its first control that takes it.
-void FakeComponents::Show(Control control) {
-  if (control != Control::Window) return FakeWindow::Show(control);
-  state(Control::Window).visible = true;
-  if (focus != Control::Window) return;
+void FakeComponents::Show(ControlId control) {
+  if (control != kFormId) return FakeWindow::Show(control);
+  state(kFormId).visible = true;
+  if (focus != kFormId) return;
   for (const ControlDescription& description : descriptions) {
     if (description.tabStop && IsVisible(description.control) && IsEnabled(description.control)) {
       focus = description.control;
@@ -92,7 +94,7 @@ void FakeComponents::Show(Control control) {
   }
 }
 
-void FakeComponents::Click(Control control) {
+void FakeComponents::Click(ControlId control) {
   if (events && IsVisible(control) && IsEnabled(control)) {
     if (DescriptionOf(control)->kind == ControlKind::CheckBox) checked = !checked;
     events->OnClick(control);
@@ -119,7 +121,7 @@ bool FakeComponents::RequestClose() {
   return accept;
 }
 
-void FakeComponents::Paint(Control control, Drawing& drawing) {
+void FakeComponents::Paint(ControlId control, Drawing& drawing) {
   if (events) events->OnPaint(control, drawing);
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,35 +26,35 @@ class FakeComponents : public FakeWindow, public ComponentLayer {
   void CreateControl(const ControlDescription& description) override;
   void AttachEvents(ComponentEvents* attached) override { events = attached; }
   void CentreOnScreen() override { ++centrings; }
-  void SetBackground(Control control, int32_t color) override;
-  Extent SizeOf(Control control) override { return sizes[Index(control)]; }
-  Control Focus() override { return focus; }
-  void SetFocus(Control control) override;
+  void SetBackground(ControlId control, int32_t color) override;
+  Extent SizeOf(ControlId control) override { return sizes[control]; }
+  ControlId Focus() override { return focus; }
+  void SetFocus(ControlId control) override;
   void WaitForMessage() override { ++waits; }
   bool LoopEnded() override { return loopEnded; }
   void DestroyForm() override { destroyed = true; }
   WindowHandle FormHandle() override { return 0x1234; }
 
-  void SetText(Control control, const std::string& text) override;
-  void SetVisible(Control control, bool visible) override;
-  void Show(Control control) override;
-  void SetEnabled(Control control, bool enabled) override;
+  void SetText(ControlId control, const std::string& text) override;
+  void SetVisible(ControlId control, bool visible) override;
+  void Show(ControlId control) override;
+  void SetEnabled(ControlId control, bool enabled) override;
 
   // The user's side. A click reaches the events only from a visible, enabled control; a close
   // request that is accepted ends the loop, as a closed window would.
-  void Click(Control control);
+  void Click(ControlId control);
   bool KeyDown(Key key, bool shift = false);
   bool KeyUp(Key key, bool shift = false);
   void PressKey(Key key, bool shift = false);
   bool RequestClose();
-  void Paint(Control control, Drawing& drawing);
+  void Paint(ControlId control, Drawing& drawing);
 
-  const ControlDescription* DescriptionOf(Control control) const;
+  const ControlDescription* DescriptionOf(ControlId control) const;
 
   std::optional<FormDescription> form;
   std::vector<ControlDescription> descriptions;  // in creation order
-  std::array<Extent, kControlCount> sizes{};
-  std::map<Control, int32_t> backgrounds;
+  std::map<ControlId, Extent> sizes;
+  std::map<ControlId, int32_t> backgrounds;
   ComponentEvents* events = nullptr;
   int centrings = 0;
   int waits = 0;
@@ -63,8 +62,7 @@ class FakeComponents : public FakeWindow, public ComponentLayer {
   bool destroyed = false;
 
  private:
-  static int Index(Control control) { return static_cast<int>(control); }
-  void Fit(Control control);
+  void Fit(ControlId control);
 };
 
 // Records every drawing operation and keeps the pictures, so that a test can see what a paint

@@ -4,38 +4,38 @@
 
 namespace uninstall {
 
-void FakeWindow::SetText(Control control, const std::string& text) {
+void FakeWindow::SetText(ControlId control, const std::string& text) {
   state(control).text = text;
-  if (trace_) trace_->Record("text " + std::to_string(static_cast<int>(control)) + " " + text);
+  if (trace_) trace_->Record("text " + std::to_string(control) + " " + text);
 }
 
-void FakeWindow::SetVisible(Control control, bool visible) { state(control).visible = visible; }
+void FakeWindow::SetVisible(ControlId control, bool visible) { state(control).visible = visible; }
 
-void FakeWindow::Show(Control control) {
+void FakeWindow::Show(ControlId control) {
   state(control).visible = true;
   if (state(control).enabled) focus = control;
 }
 
-void FakeWindow::SetEnabled(Control control, bool enabled) { state(control).enabled = enabled; }
+void FakeWindow::SetEnabled(ControlId control, bool enabled) { state(control).enabled = enabled; }
 
-void FakeWindow::SetProgressRange(int32_t maximum) {
+void FakeWindow::SetProgressRange(ControlId, int32_t maximum) {
   progressMaximum = maximum;
   progressPosition = std::clamp(progressPosition, 0, std::max(0, maximum));
   if (trace_) trace_->Record("range " + std::to_string(maximum));
 }
 
-void FakeWindow::SetProgressPosition(int32_t position) {
+void FakeWindow::SetProgressPosition(ControlId, int32_t position) {
   progressPosition = std::clamp(position, 0, std::max(0, progressMaximum));
   positions.push_back(progressPosition);
   if (trace_) trace_->Record("position " + std::to_string(progressPosition));
 }
 
-void FakeWindow::AppendLogItem(const std::string& text) {
+void FakeWindow::AppendLogItem(ControlId, const std::string& text) {
   log.push_back(text);
   if (trace_) trace_->Record("append " + text);
 }
 
-void FakeWindow::ScrollLogPageDown() {
+void FakeWindow::ScrollLogPageDown(ControlId) {
   ++pageDowns;
   if (trace_) trace_->Record("pagedown");
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,32 +26,34 @@ class FakeWindow : public virtual Window {
 
   explicit FakeWindow(Trace* trace = nullptr) : trace_(trace) {}
 
-  void SetText(Control control, const std::string& text) override;
-  std::string Text(Control control) override { return state(control).text; }
-  void SetVisible(Control control, bool visible) override;
-  bool IsVisible(Control control) override { return state(control).visible; }
-  void Show(Control control) override;
-  void SetEnabled(Control control, bool enabled) override;
-  bool IsEnabled(Control control) override { return state(control).enabled; }
-  void SetLeft(Control control, int32_t left) override { state(control).left = left; }
-  void SetTop(Control control, int32_t top) override { state(control).top = top; }
-  bool IsChecked() override { return checked; }
-  void SetChecked(bool value) override { checked = value; }
-  void SetProgressRange(int32_t maximum) override;
-  int32_t ProgressMaximum() override { return progressMaximum; }
-  int32_t ProgressPosition() override { return progressPosition; }
-  void SetProgressPosition(int32_t position) override;
-  void AppendLogItem(const std::string& text) override;
-  void ScrollLogPageDown() override;
+  void SetText(ControlId control, const std::string& text) override;
+  std::string Text(ControlId control) override { return state(control).text; }
+  void SetVisible(ControlId control, bool visible) override;
+  bool IsVisible(ControlId control) override { return state(control).visible; }
+  void Show(ControlId control) override;
+  void SetEnabled(ControlId control, bool enabled) override;
+  bool IsEnabled(ControlId control) override { return state(control).enabled; }
+  void SetLeft(ControlId control, int32_t left) override { state(control).left = left; }
+  void SetTop(ControlId control, int32_t top) override { state(control).top = top; }
+  bool IsChecked(ControlId) override { return checked; }
+  void SetChecked(ControlId, bool value) override { checked = value; }
+  void SetProgressRange(ControlId bar, int32_t maximum) override;
+  int32_t ProgressMaximum(ControlId) override { return progressMaximum; }
+  int32_t ProgressPosition(ControlId) override { return progressPosition; }
+  void SetProgressPosition(ControlId bar, int32_t position) override;
+  void AppendLogItem(ControlId list, const std::string& text) override;
+  void ScrollLogPageDown(ControlId list) override;
   // Records "shown LINES POSITION": what the screen shows from then on.
   void ShowProgressNow() override;
   void PostCloseRequest() override;
   void ProcessPendingMessages() override;
   bool AskYesNo(const std::string& text, const std::string& caption) override;
 
-  ControlState& state(Control control) { return controls[static_cast<int>(control)]; }
+  // A control not yet named is shown, enabled, empty, at (0, 0).
+  ControlState& state(ControlId control) { return controls[control]; }
 
-  std::array<ControlState, kControlCount> controls{};
+  std::map<ControlId, ControlState> controls;
+  // One check box, one progress bar and one log list, whichever ids the calls name.
   bool checked = true;
   int32_t progressMaximum = 100;  // a new progress bar's range is 0..100
   int32_t progressPosition = 0;
@@ -60,7 +62,7 @@ class FakeWindow : public virtual Window {
   int pageDowns = 0;
   int pumps = 0;
   int pendingCloseRequests = 0;
-  Control focus = Control::MainButton;
+  ControlId focus = kFormId;
   std::vector<std::string> questions;  // text and caption of every box shown, "text|caption"
   bool answerYes = false;
   std::function<void()> onCloseRequest;

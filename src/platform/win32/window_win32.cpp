@@ -19,8 +19,6 @@ namespace {
 constexpr int32_t kCheckMarkWidth = 24;
 constexpr int kLogColumnWidth = 430;
 
-int Index(Control control) { return static_cast<int>(control); }
-
 COLORREF ToColorRef(int32_t value) {
   return IsSystemColorValue(value) ? GetSysColor(SystemColorIndex(value))
                                    : static_cast<COLORREF>(value);
@@ -73,23 +71,23 @@ class Win32Window final : public ComponentLayer {
  public:
   ~Win32Window() override { DestroyForm(); }
 
-  void SetText(Control control, const std::string& text) override;
-  std::string Text(Control control) override;
-  void SetVisible(Control control, bool visible) override;
-  bool IsVisible(Control control) override;
-  void Show(Control control) override;
-  void SetEnabled(Control control, bool enabled) override;
-  bool IsEnabled(Control control) override { return IsWindowEnabled(Hwnd(control)) != FALSE; }
-  void SetLeft(Control control, int32_t left) override;
-  void SetTop(Control control, int32_t top) override;
-  bool IsChecked() override;
-  void SetChecked(bool checked) override;
-  void SetProgressRange(int32_t maximum) override;
-  int32_t ProgressMaximum() override;
-  int32_t ProgressPosition() override;
-  void SetProgressPosition(int32_t position) override;
-  void AppendLogItem(const std::string& text) override;
-  void ScrollLogPageDown() override;
+  void SetText(ControlId control, const std::string& text) override;
+  std::string Text(ControlId control) override;
+  void SetVisible(ControlId control, bool visible) override;
+  bool IsVisible(ControlId control) override;
+  void Show(ControlId control) override;
+  void SetEnabled(ControlId control, bool enabled) override;
+  bool IsEnabled(ControlId control) override { return IsWindowEnabled(Hwnd(control)) != FALSE; }
+  void SetLeft(ControlId control, int32_t left) override;
+  void SetTop(ControlId control, int32_t top) override;
+  bool IsChecked(ControlId box) override;
+  void SetChecked(ControlId box, bool checked) override;
+  void SetProgressRange(ControlId bar, int32_t maximum) override;
+  int32_t ProgressMaximum(ControlId bar) override;
+  int32_t ProgressPosition(ControlId bar) override;
+  void SetProgressPosition(ControlId bar, int32_t position) override;
+  void AppendLogItem(ControlId list, const std::string& text) override;
+  void ScrollLogPageDown(ControlId list) override;
   void ShowProgressNow() override;
   void PostCloseRequest() override { PostMessageA(form_, WM_CLOSE, 0, 0); }
   void ProcessPendingMessages() override;
@@ -99,10 +97,10 @@ class Win32Window final : public ComponentLayer {
   void CreateControl(const ControlDescription& description) override;
   void AttachEvents(ComponentEvents* events) override { events_ = events; }
   void CentreOnScreen() override;
-  void SetBackground(Control control, int32_t color) override;
-  Extent SizeOf(Control control) override;
-  Control Focus() override;
-  void SetFocus(Control control) override;
+  void SetBackground(ControlId control, int32_t color) override;
+  Extent SizeOf(ControlId control) override;
+  ControlId Focus() override;
+  void SetFocus(ControlId control) override;
   void WaitForMessage() override { WaitMessage(); }
   bool LoopEnded() override { return loopEnded_; }
   void DestroyForm() override;
@@ -117,17 +115,20 @@ class Win32Window final : public ComponentLayer {
     int32_t color = kColorButtonFace;
   };
 
-  HWND Hwnd(Control control) const { return records_[Index(control)].hwnd; }
-  const ControlDescription& DescriptionOf(Control control) const {
-    return records_[Index(control)].description;
+  HWND Hwnd(ControlId control) const { return records_[control].hwnd; }
+  const ControlDescription& DescriptionOf(ControlId control) const {
+    return records_[control].description;
   }
-  std::optional<Control> ControlOf(HWND hwnd) const;
-  HFONT FontOf(Control control) const { return DescriptionOf(control).bold ? boldFont_ : font_; }
+  bool IsKind(ControlId control, ControlKind kind) const {
+    return DescriptionOf(control).kind == kind;
+  }
+  std::optional<ControlId> ControlOf(HWND hwnd) const;
+  HFONT FontOf(ControlId control) const { return DescriptionOf(control).bold ? boldFont_ : font_; }
   HBRUSH Brush(int32_t color);
-  RECT RectInParent(Control control) const;
+  RECT RectInParent(ControlId control) const;
   void PlaceAtBottom(ControlDescription& description) const;
   void SetupControl(const ControlDescription& description);
-  void Fit(Control control);
+  void Fit(ControlId control);
   void SetClientSize(int width, int height);
   void KeepFocusInForm();
   void FocusFirstTabStop();
@@ -138,13 +139,13 @@ class Win32Window final : public ComponentLayer {
   LRESULT OnControlColor(HWND child, HDC dc);
   void OnClick(HWND button);
   void OnActivate(WPARAM wParam);
-  void PaintBoxPaint(HWND hwnd, Control control);
-  void PaintContent(Control control, HDC dc);
-  void PaintBeneath(Control control, HDC dc);
+  void PaintBoxPaint(HWND hwnd, ControlId control);
+  void PaintContent(ControlId control, HDC dc);
+  void PaintBeneath(ControlId control, HDC dc);
 
   HWND form_ = nullptr;
-  std::array<Record, kControlCount> records_{};
-  std::vector<Control> created_;  // controls in creation order
+  std::array<Record, kControlIdLimit> records_{};  // indexed by id, the form at kFormId
+  std::vector<ControlId> created_;                 // controls in creation order
   HFONT font_ = nullptr;
   HFONT boldFont_ = nullptr;
   struct ColorBrush {
@@ -154,7 +155,7 @@ class Win32Window final : public ComponentLayer {
   std::vector<ColorBrush> brushes_;  // brushes of RGB colours (a few); system ones are shared
   ComponentEvents* events_ = nullptr;
   SIZE fixedSize_ = {0, 0};
-  Control savedFocus_ = Control::Window;
+  ControlId savedFocus_ = kFormId;
   bool loopEnded_ = false;
 };
 
@@ -195,7 +196,7 @@ void Win32Window::CreateForm(const FormDescription& form) {
   RegisterWindowClass();
   font_ = MakeFont(form, FW_NORMAL);
   boldFont_ = MakeFont(form, FW_BOLD);
-  records_[Index(Control::Window)].color = form.color;
+  records_[kFormId].color = form.color;
   const DWORD style =
       WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN;
   RECT outer = {0, 0, form.clientWidth, form.clientHeight};
@@ -203,7 +204,7 @@ void Win32Window::CreateForm(const FormDescription& form) {
   form_ = CreateWindowExA(0, kWizardWindowClass, "", style, CW_USEDEFAULT, CW_USEDEFAULT,
                           outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
                           GetModuleHandleA(nullptr), this);
-  records_[Index(Control::Window)].hwnd = form_;
+  records_[kFormId].hwnd = form_;
   SetClientSize(form.clientWidth, form.clientHeight);
   SendMessageA(form_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   SetIcon(form_, form.iconName);
@@ -227,7 +228,7 @@ void Win32Window::PlaceAtBottom(ControlDescription& description) const {
   RECT parent = {};
   GetClientRect(Hwnd(description.parent), &parent);
   int bottom = parent.bottom;
-  for (Control earlier : created_) {
+  for (ControlId earlier : created_) {
     const ControlDescription& sibling = DescriptionOf(earlier);
     if (sibling.parent == description.parent && sibling.alignBottom) bottom -= sibling.height;
   }
@@ -239,9 +240,9 @@ void Win32Window::PlaceAtBottom(ControlDescription& description) const {
 void Win32Window::CreateControl(const ControlDescription& requested) {
   ControlDescription description = requested;
   if (description.alignBottom) PlaceAtBottom(description);
-  Record& record = records_[Index(description.control)];
+  Record& record = records_[description.control];
   record.description = description;
-  record.color = description.color ? *description.color : records_[Index(description.parent)].color;
+  record.color = description.color ? *description.color : records_[description.parent].color;
   const WindowKind kind = KindOf(description);
   record.hwnd = CreateWindowExA(
       kind.exStyle, kind.className, "", ChildStyle(description), description.left, description.top,
@@ -269,14 +270,14 @@ void Win32Window::SetupControl(const ControlDescription& description) {
     column.cx = kLogColumnWidth;
     column.pszText = title;
     SendMessageA(hwnd, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-    SetBackground(description.control, records_[Index(description.control)].color);
+    SetBackground(description.control, records_[description.control].color);
     CoalesceListPainting(hwnd);
   }
   if (description.kind == ControlKind::ProgressBar) PaceProgressBar(hwnd);
 }
 
 // Width and height become the extent of the text as one line in the control's own font.
-void Win32Window::Fit(Control control) {
+void Win32Window::Fit(ControlId control) {
   HWND hwnd = Hwnd(control);
   const std::string text = Text(control);
   SIZE size = {0, 0};
@@ -287,7 +288,7 @@ void Win32Window::Fit(Control control) {
     SelectObject(dc, previous);
     ReleaseDC(hwnd, dc);
   }
-  if (DescriptionOf(control).kind == ControlKind::CheckBox) size.cx += kCheckMarkWidth;
+  if (IsKind(control, ControlKind::CheckBox)) size.cx += kCheckMarkWidth;
   SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -315,10 +316,10 @@ void Win32Window::DestroyForm() {
 
 // ---- Operations on the controls ----
 
-std::optional<Control> Win32Window::ControlOf(HWND hwnd) const {
+std::optional<ControlId> Win32Window::ControlOf(HWND hwnd) const {
   if (!hwnd) return std::nullopt;
-  for (int i = 0; i < kControlCount; ++i) {
-    if (records_[i].hwnd == hwnd) return static_cast<Control>(i);
+  for (size_t i = 0; i < records_.size(); ++i) {
+    if (records_[i].hwnd == hwnd) return static_cast<ControlId>(i);
   }
   return std::nullopt;
 }
@@ -332,22 +333,22 @@ HBRUSH Win32Window::Brush(int32_t color) {
   return brush;
 }
 
-RECT Win32Window::RectInParent(Control control) const {
+RECT Win32Window::RectInParent(ControlId control) const {
   HWND hwnd = Hwnd(control);
   RECT rect = {};
   GetWindowRect(hwnd, &rect);
-  if (control != Control::Window) {
+  if (control != kFormId) {
     MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&rect), 2);
   }
   return rect;
 }
 
-void Win32Window::SetText(Control control, const std::string& text) {
+void Win32Window::SetText(ControlId control, const std::string& text) {
   SetWindowTextA(Hwnd(control), text.c_str());
-  if (DescriptionOf(control).fitToText && control != Control::Window) Fit(control);
+  if (DescriptionOf(control).fitToText && control != kFormId) Fit(control);
 }
 
-std::string Win32Window::Text(Control control) {
+std::string Win32Window::Text(ControlId control) {
   HWND hwnd = Hwnd(control);
   const int length = GetWindowTextLengthA(hwnd);
   if (length <= 0) return std::string();
@@ -358,23 +359,23 @@ std::string Win32Window::Text(Control control) {
 }
 
 // The control's own visibility, whether or not its parents are shown.
-bool Win32Window::IsVisible(Control control) {
-  if (control == Control::LogList) SettleListPainting(Hwnd(control));
+bool Win32Window::IsVisible(ControlId control) {
+  if (IsKind(control, ControlKind::ReportList)) SettleListPainting(Hwnd(control));
   return (GetWindowLongA(Hwnd(control), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-void Win32Window::SetVisible(Control control, bool visible) {
+void Win32Window::SetVisible(ControlId control, bool visible) {
   // Held painting would otherwise bring back the visibility it was held with.
-  if (control == Control::LogList) SettleListPainting(Hwnd(control));
+  if (IsKind(control, ControlKind::ReportList)) SettleListPainting(Hwnd(control));
   ShowWindow(Hwnd(control), visible ? SW_SHOW : SW_HIDE);
   if (!visible) KeepFocusInForm();
 }
 
-void Win32Window::Show(Control control) {
-  if (control == Control::Window) {
+void Win32Window::Show(ControlId control) {
+  if (control == kFormId) {
     ShowWindow(form_, SW_SHOWNORMAL);
     SetForegroundWindow(form_);
-    if (Focus() == Control::Window) FocusFirstTabStop();
+    if (Focus() == kFormId) FocusFirstTabStop();
     UpdateWindow(form_);
     return;
   }
@@ -383,7 +384,7 @@ void Win32Window::Show(Control control) {
   if (IsEnabled(control)) ::SetFocus(Hwnd(control));
 }
 
-void Win32Window::SetEnabled(Control control, bool enabled) {
+void Win32Window::SetEnabled(ControlId control, bool enabled) {
   EnableWindow(Hwnd(control), enabled ? TRUE : FALSE);
   if (!enabled) KeepFocusInForm();
 }
@@ -396,44 +397,44 @@ void Win32Window::KeepFocusInForm() {
   if (!focus || (focus != form_ && !IsChild(form_, focus))) ::SetFocus(form_);
 }
 
-void Win32Window::SetLeft(Control control, int32_t left) {
+void Win32Window::SetLeft(ControlId control, int32_t left) {
   const RECT rect = RectInParent(control);
   SetWindowPos(Hwnd(control), nullptr, left, rect.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32Window::SetTop(Control control, int32_t top) {
+void Win32Window::SetTop(ControlId control, int32_t top) {
   const RECT rect = RectInParent(control);
   SetWindowPos(Hwnd(control), nullptr, rect.left, top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool Win32Window::IsChecked() {
-  return SendMessageA(Hwnd(Control::OpenCheckBox), BM_GETCHECK, 0, 0) == BST_CHECKED;
+bool Win32Window::IsChecked(ControlId box) {
+  return SendMessageA(Hwnd(box), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void Win32Window::SetChecked(bool checked) {
-  SendMessageA(Hwnd(Control::OpenCheckBox), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+void Win32Window::SetChecked(ControlId box, bool checked) {
+  SendMessageA(Hwnd(box), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void Win32Window::SetProgressRange(int32_t maximum) {
-  SendMessageA(Hwnd(Control::ProgressBar), PBM_SETRANGE32, 0, maximum);
+void Win32Window::SetProgressRange(ControlId bar, int32_t maximum) {
+  SendMessageA(Hwnd(bar), PBM_SETRANGE32, 0, maximum);
 }
 
-int32_t Win32Window::ProgressMaximum() {
-  return static_cast<int32_t>(SendMessageA(Hwnd(Control::ProgressBar), PBM_GETRANGE, FALSE, 0));
+int32_t Win32Window::ProgressMaximum(ControlId bar) {
+  return static_cast<int32_t>(SendMessageA(Hwnd(bar), PBM_GETRANGE, FALSE, 0));
 }
 
-int32_t Win32Window::ProgressPosition() {
-  return static_cast<int32_t>(SendMessageA(Hwnd(Control::ProgressBar), PBM_GETPOS, 0, 0));
+int32_t Win32Window::ProgressPosition(ControlId bar) {
+  return static_cast<int32_t>(SendMessageA(Hwnd(bar), PBM_GETPOS, 0, 0));
 }
 
-void Win32Window::SetProgressPosition(int32_t position) {
-  SendMessageA(Hwnd(Control::ProgressBar), PBM_SETPOS, static_cast<WPARAM>(position), 0);
+void Win32Window::SetProgressPosition(ControlId bar, int32_t position) {
+  SendMessageA(Hwnd(bar), PBM_SETPOS, static_cast<WPARAM>(position), 0);
 }
 
-void Win32Window::AppendLogItem(const std::string& text) {
-  HWND list = Hwnd(Control::LogList);
+void Win32Window::AppendLogItem(ControlId control, const std::string& text) {
+  HWND list = Hwnd(control);
   std::string copy = text;  // the item takes a writable pointer
   LVITEMA item = {};
   item.mask = LVIF_TEXT;
@@ -442,19 +443,23 @@ void Win32Window::AppendLogItem(const std::string& text) {
   SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
 }
 
-void Win32Window::ScrollLogPageDown() {
-  SendMessageA(Hwnd(Control::LogList), WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+void Win32Window::ScrollLogPageDown(ControlId list) {
+  SendMessageA(Hwnd(list), WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
 }
 
 // Painted here, not by a message: the caller is about to sleep or block, and pumping could run
 // a close request in the middle of its step.
 void Win32Window::ShowProgressNow() {
-  HWND list = Hwnd(Control::LogList);
-  HWND bar = Hwnd(Control::ProgressBar);
-  SettleListPainting(list);
-  SettleProgressBar(bar);
-  for (HWND control : {list, bar}) {
-    if (control) RedrawWindow(control, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  for (ControlId control : created_) {
+    HWND hwnd = Hwnd(control);
+    if (IsKind(control, ControlKind::ReportList)) {
+      SettleListPainting(hwnd);
+    } else if (IsKind(control, ControlKind::ProgressBar)) {
+      SettleProgressBar(hwnd);
+    } else {
+      continue;
+    }
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   }
 }
 
@@ -462,35 +467,35 @@ bool Win32Window::AskYesNo(const std::string& text, const std::string& caption) 
   return MessageBoxA(form_, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
-void Win32Window::SetBackground(Control control, int32_t color) {
+void Win32Window::SetBackground(ControlId control, int32_t color) {
   HWND hwnd = Hwnd(control);
-  records_[Index(control)].color = color;
-  if (DescriptionOf(control).kind == ControlKind::ReportList) {
+  records_[control].color = color;
+  if (IsKind(control, ControlKind::ReportList)) {
     SendMessageA(hwnd, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(ToColorRef(color)));
     SendMessageA(hwnd, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(ToColorRef(color)));
   }
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-Extent Win32Window::SizeOf(Control control) {
+Extent Win32Window::SizeOf(ControlId control) {
   RECT rect = {};
   GetWindowRect(Hwnd(control), &rect);
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
-Control Win32Window::Focus() {
+ControlId Win32Window::Focus() {
   for (HWND focus = GetFocus(); focus && focus != form_; focus = GetParent(focus)) {
-    if (const std::optional<Control> control = ControlOf(focus)) return *control;
+    if (const std::optional<ControlId> control = ControlOf(focus)) return *control;
   }
-  return Control::Window;
+  return kFormId;
 }
 
-void Win32Window::SetFocus(Control control) {
+void Win32Window::SetFocus(ControlId control) {
   if (IsVisible(control) && IsEnabled(control)) ::SetFocus(Hwnd(control));
 }
 
 void Win32Window::FocusFirstTabStop() {
-  for (Control control : created_) {
+  for (ControlId control : created_) {
     if (DescriptionOf(control).tabStop && IsVisible(control) && IsEnabled(control)) {
       ::SetFocus(Hwnd(control));
       return;
@@ -554,7 +559,7 @@ LRESULT CALLBACK Win32Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, 
 bool Win32Window::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                             LRESULT& result) {
   if (hwnd == form_ && OnFormMessage(message, wParam, lParam, result)) return true;
-  const std::optional<Control> control = ControlOf(hwnd);
+  const std::optional<ControlId> control = ControlOf(hwnd);
   switch (message) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
@@ -567,19 +572,19 @@ bool Win32Window::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       return true;
     case WM_ERASEBKGND:
       if (!control) return false;
-      if (DescriptionOf(*control).kind != ControlKind::PaintBox) {
+      if (!IsKind(*control, ControlKind::PaintBox)) {
         RECT client = {};
         GetClientRect(hwnd, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, Brush(records_[Index(*control)].color));
+        FillRect(reinterpret_cast<HDC>(wParam), &client, Brush(records_[*control].color));
       }
       result = 1;
       return true;
     case WM_PAINT:
-      if (!control || DescriptionOf(*control).kind != ControlKind::PaintBox) return false;
+      if (!control || !IsKind(*control, ControlKind::PaintBox)) return false;
       PaintBoxPaint(hwnd, *control);
       return true;
     case WM_PRINTCLIENT:  // a picture of the paint box, for PrintWindow and screen readers
-      if (!control || DescriptionOf(*control).kind != ControlKind::PaintBox) return false;
+      if (!control || !IsKind(*control, ControlKind::PaintBox)) return false;
       PaintContent(*control, reinterpret_cast<HDC>(wParam));
       return true;
     default:
@@ -621,7 +626,7 @@ void Win32Window::OnActivate(WPARAM wParam) {
     return;
   }
   if (HIWORD(wParam)) return;  // minimized
-  if (savedFocus_ != Control::Window && IsVisible(savedFocus_) && IsEnabled(savedFocus_)) {
+  if (savedFocus_ != kFormId && IsVisible(savedFocus_) && IsEnabled(savedFocus_)) {
     ::SetFocus(Hwnd(savedFocus_));
   } else {
     ::SetFocus(form_);
@@ -630,7 +635,7 @@ void Win32Window::OnActivate(WPARAM wParam) {
 }
 
 void Win32Window::OnClick(HWND button) {
-  const std::optional<Control> control = ControlOf(button);
+  const std::optional<ControlId> control = ControlOf(button);
   // Only a control the user could click: a click posted to a disabled button is ignored.
   if (!control || !events_ || !IsWindowEnabled(button) || !IsVisible(*control)) return;
   const ControlKind kind = DescriptionOf(*control).kind;
@@ -638,9 +643,9 @@ void Win32Window::OnClick(HWND button) {
 }
 
 LRESULT Win32Window::OnControlColor(HWND child, HDC dc) {
-  const std::optional<Control> control = ControlOf(child);
+  const std::optional<ControlId> control = ControlOf(child);
   if (!control) return 0;
-  const Record& record = records_[Index(*control)];
+  const Record& record = records_[*control];
   if (record.description.transparent) {
     PaintBeneath(*control, dc);
     SetBkMode(dc, TRANSPARENT);
@@ -653,7 +658,7 @@ LRESULT Win32Window::OnControlColor(HWND child, HDC dc) {
 // ---- Painting ----
 
 // Painted into a buffer first, so that the gradient and the bitmap never flicker.
-void Win32Window::PaintBoxPaint(HWND hwnd, Control control) {
+void Win32Window::PaintBoxPaint(HWND hwnd, ControlId control) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd, &paint);
   RECT client = {};
@@ -674,10 +679,10 @@ void Win32Window::PaintBoxPaint(HWND hwnd, Control control) {
 }
 
 // A paint box is transparent over its parent's colour; the paint event draws on top.
-void Win32Window::PaintContent(Control control, HDC dc) {
+void Win32Window::PaintContent(ControlId control, HDC dc) {
   RECT client = {};
   GetClientRect(Hwnd(control), &client);
-  FillRect(dc, &client, Brush(records_[Index(DescriptionOf(control).parent)].color));
+  FillRect(dc, &client, Brush(records_[DescriptionOf(control).parent].color));
   if (!events_) return;
   const std::unique_ptr<Drawing> drawing = CreateWin32Drawing(dc);
   events_->OnPaint(control, *drawing);
@@ -685,11 +690,11 @@ void Win32Window::PaintContent(Control control, HDC dc) {
 
 // What a transparent label shows through: its parent's colour and the panels and paint boxes
 // beneath it (created after it), the lowest first, each clipped to its own area.
-void Win32Window::PaintBeneath(Control control, HDC dc) {
+void Win32Window::PaintBeneath(ControlId control, HDC dc) {
   const ControlDescription& label = DescriptionOf(control);
   RECT client = {};
   GetClientRect(Hwnd(control), &client);
-  FillRect(dc, &client, Brush(records_[Index(label.parent)].color));
+  FillRect(dc, &client, Brush(records_[label.parent].color));
   const RECT area = RectInParent(control);
   for (auto below = created_.rbegin(); below != created_.rend() && *below != control; ++below) {
     const ControlDescription& description = DescriptionOf(*below);
@@ -708,7 +713,7 @@ void Win32Window::PaintBeneath(Control control, HDC dc) {
       PaintContent(*below, dc);
     } else {
       const RECT all = {0, 0, place.right - place.left, place.bottom - place.top};
-      FillRect(dc, &all, Brush(records_[Index(*below)].color));
+      FillRect(dc, &all, Brush(records_[*below].color));
     }
     RestoreDC(dc, saved);
   }

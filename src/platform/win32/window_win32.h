@@ -9,7 +9,7 @@ namespace uninstall {
 constexpr char kWizardWindowClass[] = "UninstallWizardWindow";
 
 // The window id of every control (GetDlgCtrlID), so that tests and drivers can find each one.
-constexpr int ControlWindowId(Control control) { return 100 + static_cast<int>(control); }
+constexpr int ControlWindowId(ControlId control) { return 100 + control; }
 
 // The component layer on real windows: every control a child window of the system's standard
 // class, so that screen readers and automation tools can read it.
