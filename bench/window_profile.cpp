@@ -82,12 +82,11 @@ int Profile(int32_t files, const char* mode) {
     RunUninstall(run);
     ticks = Now() - start;
   };
-  auto startUp = [&](WizardWindow& wizard) {
-    layer->SetVisible(Control::HeaderImage, false);
-    ApplySettingsToWindow(wizard, settings);
-  };
   const CallCosts before = MeasureCallCosts();
-  std::unique_ptr<WizardWindow> wizard = BuildWizardWindow(*layer, system, runUninstall, startUp);
+  std::unique_ptr<WizardWindow> wizard = BuildWizardWindow(*layer, system);
+  layer->SetVisible(Control::HeaderImage, false);
+  ApplySettingsToWindow(*wizard, settings, std::nullopt);
+  wizard->runUninstall = runUninstall;
   ShowWizard(*wizard);
   Settle(*layer, 300);
   MainButtonClick(*wizard);

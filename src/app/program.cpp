@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/close_application.h"
 #include "app/message_loop.h"
 #include "app/startup.h"
 #include "engine/run_context.h"
@@ -10,27 +11,21 @@
 namespace uninstall {
 
 void RunUninstaller(Services& services, ComponentLayer& layer, TopLevelWindows& topLevelWindows) {
+  std::unique_ptr<WizardWindow> wizard = BuildWizardWindow(layer, services.system);
   StartupState state;
-  auto runUninstall = [&services, &layer, &state] {
-    RunContext run{services,
-                   layer,
-                   *state.script,
-                   state.settings,
-                   state.originalScriptPath,
-                   state.scriptCopyPath,
-                   kRunControls};
-    RunUninstall(run);
-  };
-  auto startUp = [&](WizardWindow& wizard) {
-    StartupWindow startupWindow{layer, topLevelWindows, layer.FormHandle(), [&] {
-                                  if (state.hasHeaderBitmap)
-                                    wizard.headerBitmap = &state.headerBitmap;
-                                  ApplySettingsToWindow(wizard, state.settings);
-                                }};
-    RunStartupSequence(services, startupWindow, state);
-  };
-  std::unique_ptr<WizardWindow> wizard =
-      BuildWizardWindow(layer, services.system, runUninstall, startUp);
+  RunStartupSequence(services, layer, state);
+  ApplySettingsToWindow(*wizard, state.settings, std::move(state.headerBitmap));
+  if (state.settings.SettingIsOn(CloseAppFlag)) {
+    CloseRunningApplication(topLevelWindows, layer.FormHandle(), state.settings);
+  }
+  RunContext run{services,
+                 layer,
+                 *state.script,
+                 state.settings,
+                 state.originalScriptPath,
+                 state.scriptCopyPath,
+                 kRunControls};
+  wizard->runUninstall = [&run] { RunUninstall(run); };
   ShowWizard(*wizard);
   RunMessageLoop(layer);
   services.system.EndProgram();

@@ -5,8 +5,9 @@
 
 namespace uninstall {
 
-// The whole program over the given services: builds the window (whose last step is the start-up
-// sequence), shows it on the WelcomePage, runs the message loop and ends with exit code 0.
+// The whole program over the given services: builds the hidden window, runs the start-up
+// sequence, applies the settings, closes the running application, shows the window on the
+// WelcomePage, runs the message loop and ends with exit code 0.
 void RunUninstaller(Services& services, ComponentLayer& layer, TopLevelWindows& topLevelWindows);
 
 }  // namespace uninstall

@@ -1,11 +1,9 @@
 #include "app/startup.h"
 
 #include "app/arguments.h"
-#include "app/close_application.h"
 #include "app/held_copy.h"
 #include "engine/paths.h"
 #include "script/trailer.h"
-#include "ui/wizard_controls.h"
 
 namespace uninstall {
 namespace {
@@ -46,7 +44,7 @@ bool LoadScriptAndSettings(Services& services, StartupState& state) {
 
 }  // namespace
 
-void RunStartupSequence(Services& services, StartupWindow& wizard, StartupState& state) {
+void RunStartupSequence(Services& services, Window& window, StartupState& state) {
   const std::vector<std::string> words = ArgumentWords(services.system.CommandLineText());
   const StartMode mode = ChooseMode(Argument(words, 1));
   if (mode == StartMode::Test) {
@@ -72,18 +70,9 @@ void RunStartupSequence(Services& services, StartupWindow& wizard, StartupState&
     services.system.EndProgram();
     return;
   }
-  state.hasHeaderBitmap = state.settings.SettingIsOn(HasBitmap);
-  if (state.hasHeaderBitmap) {
-    state.headerBitmap = ReadHeaderBitmap(self.get(), pathLength,
-                                          [&wizard] { wizard.window.ProcessPendingMessages(); });
-  } else {
-    wizard.window.SetVisible(Control::HeaderImage, false);
-  }
-  self.reset();
-
-  wizard.applySettingsToWindow();
-  if (state.settings.SettingIsOn(CloseAppFlag)) {
-    CloseRunningApplication(wizard.topLevelWindows, wizard.ownWindow, state.settings);
+  if (state.settings.SettingIsOn(HasBitmap)) {
+    state.headerBitmap =
+        ReadHeaderBitmap(self.get(), pathLength, [&window] { window.ProcessPendingMessages(); });
   }
 }
 

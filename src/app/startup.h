@@ -1,11 +1,10 @@
 #pragma once
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/bitmap_pixels.h"
 #include "platform/services.h"
-#include "platform/top_level_windows.h"
 #include "platform/window.h"
 #include "script/script_reader.h"
 #include "script/settings.h"
@@ -19,20 +18,12 @@ struct StartupState {
   std::string scriptCopyPath;
   SettingsTable settings;
   std::unique_ptr<ScriptReader> script;  // opened here, closed by the run
-  bool hasHeaderBitmap = false;          // HeaderBitmap exists exactly when HasBitmap is on
-  Bitmap headerBitmap;
-};
-
-// What the start-up sequence needs besides the system services.
-struct StartupWindow {
-  Window& window;
-  TopLevelWindows& topLevelWindows;
-  WindowHandle ownWindow;
-  std::function<void()> applySettingsToWindow;
+  std::optional<Bitmap> headerBitmap;    // read exactly when HasBitmap is on
 };
 
 // Chooses the mode from the command line. "test" and relocation end the process here; so does a
-// missing script. Returns only in mode "end", with the state ready for the message loop.
-void RunStartupSequence(Services& services, StartupWindow& wizard, StartupState& state);
+// missing script. Returns only in mode "end", with the script copy held and its settings read,
+// and the banner copied out of the program file while `window` goes on processing its messages.
+void RunStartupSequence(Services& services, Window& window, StartupState& state);
 
 }  // namespace uninstall

@@ -25,7 +25,8 @@ class WizardEvents final : public ComponentEvents {
   void OnPaint(ControlId control, Drawing& drawing) override {
     if (control != Control::HeaderImage || !window_.settings) return;
     const Extent size = window_.layer.SizeOf(control);
-    PaintHeader(drawing, window_.system, *window_.settings, window_.headerBitmap, size.width,
+    const std::optional<Bitmap>& bitmap = window_.headerBitmap;
+    PaintHeader(drawing, window_.system, *window_.settings, bitmap ? &*bitmap : nullptr, size.width,
                 size.height);
   }
 
@@ -47,24 +48,23 @@ WizardWindow::~WizardWindow() {
   if (events) layer.AttachEvents(nullptr);
 }
 
-std::unique_ptr<WizardWindow> BuildWizardWindow(ComponentLayer& layer, System& system,
-                                                std::function<void()> runUninstall,
-                                                const std::function<void(WizardWindow&)>& startUp) {
+std::unique_ptr<WizardWindow> BuildWizardWindow(ComponentLayer& layer, System& system) {
   auto window = std::make_unique<WizardWindow>(layer, system);
-  window->runUninstall = std::move(runUninstall);
   layer.CreateForm(WizardForm());
   window->events = std::make_unique<WizardEvents>(*window);
   layer.AttachEvents(window->events.get());
   for (const ControlDescription& description : WizardControls()) layer.CreateControl(description);
   layer.SetBackground(Control::FolderBox, kColorButtonFace);
   layer.CentreOnScreen();
-  if (startUp) startUp(*window);
   return window;
 }
 
-void ApplySettingsToWindow(WizardWindow& window, const SettingsTable& settings) {
+void ApplySettingsToWindow(WizardWindow& window, const SettingsTable& settings,
+                           std::optional<Bitmap> headerBitmap) {
   window.settings = &settings;
+  window.headerBitmap = std::move(headerBitmap);
   ComponentLayer& layer = window.layer;
+  if (!settings.SettingIsOn(HasBitmap)) layer.SetVisible(Control::HeaderImage, false);
   const std::pair<Control, Setting> texts[] = {
       {Control::WelcomeLabel, WelcomeText},      {Control::MainButton, StartButtonText},
       {Control::FolderLabel, FolderLabelText},   {Control::TitleLabel, TitleText},

@@ -1,15 +1,15 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "platform/bitmap_pixels.h"
 #include "platform/components.h"
 #include "platform/system.h"
 #include "script/settings.h"
 #include "ui/keyboard.h"
 
 namespace uninstall {
-
-struct Bitmap;
 
 // The program's one window: the component layer holding its controls, and what its events need.
 struct WizardWindow {
@@ -25,24 +25,25 @@ struct WizardWindow {
   const SettingsTable* settings = nullptr;
   // What the events read before the settings are applied: every entry empty.
   const SettingsTable noSettings;
-  // Set by start-up when HasBitmap is on; must outlive the window. Null paints no bitmap.
-  const Bitmap* headerBitmap = nullptr;
-  // The uninstall run, started by MainButtonClick on the ProgressPage.
+  // Set by ApplySettingsToWindow: the header banner, when there is one to paint.
+  std::optional<Bitmap> headerBitmap;
+  // The uninstall run, started by MainButtonClick on the ProgressPage; set once start-up has
+  // read the script.
   std::function<void()> runUninstall;
   KeyboardState keys;
   bool asking = false;  // the cancel question is open
   std::unique_ptr<ComponentEvents> events;
 };
 
-// Creates the hidden window and its eighteen controls, attaches the events, centres the window
-// and then calls `startUp`, which loads the settings and calls ApplySettingsToWindow.
-std::unique_ptr<WizardWindow> BuildWizardWindow(ComponentLayer& layer, System& system,
-                                                std::function<void()> runUninstall,
-                                                const std::function<void(WizardWindow&)>& startUp);
+// Creates the hidden window and its eighteen controls, attaches the events and centres the
+// window.
+std::unique_ptr<WizardWindow> BuildWizardWindow(ComponentLayer& layer, System& system);
 
-// Puts the texts, the check box, the title positions and the caption into the window, and keeps
-// `settings` for the window's events.
-void ApplySettingsToWindow(WizardWindow& window, const SettingsTable& settings);
+// Hides the header image when HasBitmap is off, puts the texts, the check box, the title
+// positions and the caption into the window, and keeps `settings` (which must outlive the
+// window) and the banner for the window's events.
+void ApplySettingsToWindow(WizardWindow& window, const SettingsTable& settings,
+                           std::optional<Bitmap> headerBitmap);
 
 // Shows the window, hidden until now, on the WelcomePage with the focus on MainButton.
 void ShowWizard(WizardWindow& window);

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "app/arguments.h"
+#include "app/program.h"
+#include "platform/fake/fake_components.h"
 #include "platform/fake/fake_filesystem.h"
 #include "platform/fake/fake_fonts.h"
 #include "platform/fake/fake_libraries.h"
@@ -13,7 +15,6 @@
 #include "platform/fake/fake_shell.h"
 #include "platform/fake/fake_system.h"
 #include "platform/fake/fake_top_level_windows.h"
-#include "platform/fake/fake_window.h"
 #include "script/trailer.h"
 #include "support/bmp_writer.h"
 #include "support/script_text.h"
@@ -52,9 +53,8 @@ class StartupTest : public ::testing::Test {
   // Runs the sequence; true when it returned (mode "end"), false when the program ended.
   bool Start(const std::string& commandLine) {
     system.commandLine = commandLine;
-    StartupWindow wizard{window, windows, ownWindow, [this] { trace.Record("apply settings"); }};
     try {
-      RunStartupSequence(services, wizard, state);
+      RunStartupSequence(services, window, state);
       return true;
     } catch (const ProgramEnded&) {
       return false;
@@ -77,9 +77,7 @@ class StartupTest : public ::testing::Test {
   FakeFonts fonts;
   FakeSystem system{&trace};
   Services services{fs, profile, registry, shell, libraries, fonts, system};
-  FakeWindow window{&trace};
-  FakeTopLevelWindows windows;
-  WindowHandle ownWindow = windows.Add("Example Uninstall");
+  FakeComponents window{&trace};
   StartupState state;
 };
 
@@ -104,7 +102,7 @@ TEST_F(StartupTest, WithoutEndTheProgramCopiesItselfAndStartsTheCopyWithTheArgum
     EXPECT_EQ(shell.opens[0].show, 1);
     EXPECT_LT(IndexOf(std::string("copy ") + kProgram + " " + kTemp + "Uninstall.exe"),
               IndexOf("open  " + std::string(kTemp) + "Uninstall.exe"));
-    EXPECT_EQ(IndexOf("apply settings"), trace.calls.size()) << "no window work";
+    EXPECT_EQ(window.pumps, 0) << "no window work";
   }
   // The copy sees "end" as its first argument, and the extra words after it.
   EXPECT_EQ(ArgumentWords("Uninstall.exe end x y z"),
@@ -130,41 +128,66 @@ TEST_F(StartupTest, EndModeReadsTheScriptCopyInOrder) {
                                                 .Set(HasBitmap, "1")
                                                 .Set(TotalSteps, "12")
                                                 .Text("\n"));
-  windows.Add("Example");
   ASSERT_TRUE(Start("Uninstall.exe end"));
   EXPECT_EQ(state.originalScriptPath, kScript);
   EXPECT_EQ(state.tempFolder, kTemp);
   EXPECT_EQ(state.scriptCopyPath, std::string(kTemp) + "Uninstall.ini");
   EXPECT_EQ(state.settings.Text(WelcomeText), "Welcome");
   EXPECT_EQ(state.settings.SettingAsInt(TotalSteps), 12);
-  ASSERT_TRUE(state.hasHeaderBitmap);
-  EXPECT_EQ(state.headerBitmap.width, 2);
-  EXPECT_EQ(state.headerBitmap.pixels, (std::vector<uint32_t>{0xFF0000, 0x00FF00}));
-  EXPECT_TRUE(window.IsVisible(Control::HeaderImage));
+  ASSERT_TRUE(state.headerBitmap.has_value());
+  EXPECT_EQ(state.headerBitmap->width, 2);
+  EXPECT_EQ(state.headerBitmap->pixels, (std::vector<uint32_t>{0xFF0000, 0x00FF00}));
 
   const size_t copy = IndexOf(std::string("copy ") + kScript + " " + kTemp + "Uninstall.ini");
   const size_t firstRead = IndexOf(std::string("iniread ") + kTemp + "Uninstall.ini|s|0");
   const size_t lastRead = IndexOf(std::string("iniread ") + kTemp + "Uninstall.ini|s|51");
   const size_t pump = IndexOf("pump");  // the bitmap copy hands control to the window
-  const size_t apply = IndexOf("apply settings");
   EXPECT_LT(copy, firstRead);
   EXPECT_LT(lastRead, pump);
-  EXPECT_LT(pump, apply);
-  EXPECT_LT(apply, trace.calls.size());
-  EXPECT_EQ(windows.posts, (std::vector<WindowHandle>{2, 2}));
+  EXPECT_LT(pump, trace.calls.size());
 }
 
-TEST_F(StartupTest, WithoutBitmapTheHeaderImageIsHiddenAndNothingIsReadBeforeThePath) {
+TEST_F(StartupTest, WithoutBitmapNothingIsReadBeforeThePath) {
   Install(PathOnlyTrailerBytes(kScript), test::ScriptText()
                                              .Set(HasBitmap, "0")
                                              .Set(CloseAppFlag, "0")
                                              .Set(AppWindowCaption, "Example Uninstall")
                                              .Text("\n"));
   ASSERT_TRUE(Start("Uninstall.exe end"));
-  EXPECT_FALSE(state.hasHeaderBitmap);
-  EXPECT_FALSE(window.IsVisible(Control::HeaderImage));
+  EXPECT_FALSE(state.headerBitmap.has_value());
   EXPECT_EQ(window.pumps, 0);
-  EXPECT_TRUE(windows.posts.empty());
+}
+
+// The program in its order: the window is built hidden, the banner is copied while it processes
+// its messages, the settings go into it and the running application is closed (only when the
+// script asks), and only then is it shown and the loop begins.
+TEST_F(StartupTest, TheProgramShowsTheWindowOnceSettingsAndTheRunningApplicationAreDone) {
+  for (const char* closeFlag : {"1", "0"}) {
+    SCOPED_TRACE(std::string("CloseAppFlag ") + closeFlag);
+    FakeComponents layer{&trace};
+    FakeTopLevelWindows windows;
+    windows.Add("Example Uninstall");
+    windows.Add("Example");
+    Install(TrailerBytes(TinyBmp(), kScript), test::ScriptText()
+                                                  .Set(WindowCaption, "Example Uninstall")
+                                                  .Set(CloseAppFlag, closeFlag)
+                                                  .Set(AppWindowCaption, "Example")
+                                                  .Set(HasBitmap, "1")
+                                                  .Text("\n"));
+    system.commandLine = "Uninstall.exe end";
+    std::vector<std::string> pumps;  // what each pump finds: the window's state and the posts
+    layer.onPump = [&] {
+      const bool shown = layer.IsVisible(Control::Window);
+      pumps.push_back((shown ? "shown " : "hidden ") + layer.Text(Control::Window) + " posts " +
+                      std::to_string(windows.posts.size()));
+      if (shown) system.EndProgram();
+    };
+    EXPECT_THROW(RunUninstaller(services, layer, windows), ProgramEnded);
+    const std::string posts = closeFlag[0] == '1' ? "2" : "0";
+    EXPECT_EQ(pumps, (std::vector<std::string>{"hidden  posts 0",
+                                               "shown Example Uninstall posts " + posts}));
+    EXPECT_TRUE(layer.IsVisible(Control::HeaderImage));
+  }
 }
 
 TEST_F(StartupTest, AMissingScriptEndsSilentlyBeforeAnyCopy) {
@@ -187,7 +210,7 @@ TEST_F(StartupTest, AMissingScriptEndsSilentlyBeforeAnyCopy) {
     Install(c.trailer, "");
     trace.Clear();
     EXPECT_FALSE(Start("Uninstall.exe end")) << c.name;
-    EXPECT_EQ(IndexOf("apply settings"), trace.calls.size()) << c.name;
+    EXPECT_EQ(window.pumps, 0) << c.name;
     EXPECT_FALSE(fs.Exists(std::string(kTemp) + "Uninstall.ini")) << c.name;
     EXPECT_EQ(window.questions.size(), 0u);
   }
@@ -256,7 +279,7 @@ TEST_F(StartupTest, AScriptCopyThatCannotBeMadeEndsWithoutAWindow) {
   Install(PathOnlyTrailerBytes(kScript), Welcome("Welcome"));
   fs.AddFile(std::string(kTemp) + "Uninstall.ini", Welcome("Planted"), true);
   EXPECT_FALSE(Start("Uninstall.exe end"));
-  EXPECT_EQ(IndexOf("apply settings"), trace.calls.size());
+  EXPECT_EQ(window.pumps, 0);
   EXPECT_EQ(state.script, nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/close_application.h"
 #include "app/startup.h"
 #include "engine/run_context.h"
 #include "engine/uninstall_run.h"
@@ -101,9 +102,11 @@ class SweepMachine {
   Outcome Run() {
     system.commandLine = "\"" + kTemp + "Uninstall.exe\" end";
     StartupState state;
-    StartupWindow startup{window, windows, ownWindow, [] {}};
     try {
-      RunStartupSequence(services, startup, state);
+      RunStartupSequence(services, window, state);
+      if (state.settings.SettingIsOn(CloseAppFlag)) {
+        CloseRunningApplication(windows, ownWindow, state.settings);
+      }
     } catch (const ProgramEnded&) {
       return Outcome::EndedAtStartup;
     }

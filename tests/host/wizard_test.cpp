@@ -52,9 +52,9 @@ SettingsTable NamedSettings() {
 class WizardTest : public ::testing::Test {
  protected:
   void Build() {
-    window = BuildWizardWindow(
-        fake, system, [this] { Run(); },
-        [this](WizardWindow& built) { ApplySettingsToWindow(built, settings); });
+    window = BuildWizardWindow(fake, system);
+    ApplySettingsToWindow(*window, settings, std::nullopt);
+    window->runUninstall = [this] { Run(); };
     ShowWizard(*window);
   }
 
@@ -105,16 +105,12 @@ const std::vector<std::pair<Control, std::string>> kUnchangedOnEveryPage = {
     {Control::FooterLabel, "shown disabled FooterText"},
 };
 
-TEST_F(WizardTest, StartUpRunsHiddenAfterEveryControlExists) {
-  int startUps = 0;
-  window = BuildWizardWindow(fake, system, nullptr, [&](WizardWindow& built) {
-    ++startUps;
-    EXPECT_EQ(&built.layer, &fake);
-    EXPECT_EQ(fake.descriptions.size(), 18u);
-    EXPECT_EQ(fake.centrings, 1);
-    EXPECT_FALSE(fake.IsVisible(Control::Window));
-  });
-  EXPECT_EQ(startUps, 1);
+TEST_F(WizardTest, TheBuiltWindowIsHiddenWithEveryControl) {
+  window = BuildWizardWindow(fake, system);
+  EXPECT_EQ(&window->layer, &fake);
+  EXPECT_EQ(fake.descriptions.size(), 18u);
+  EXPECT_EQ(fake.centrings, 1);
+  EXPECT_FALSE(fake.IsVisible(Control::Window));
   ASSERT_TRUE(fake.form.has_value());
   EXPECT_EQ(fake.form->clientWidth, 495);
   EXPECT_EQ(fake.form->clientHeight, 359);
@@ -203,10 +199,12 @@ TEST_F(WizardTest, EachPageShowsItsControls) {
   EXPECT_EQ(system.endCalls, 0);
 }
 
-TEST_F(WizardTest, SettingsPlaceTheTitlesAndTheCheckBoxFollowsTheOfferFlag) {
+TEST_F(WizardTest, SettingsPlaceTheTitlesAndTheCheckBoxAndImageFollowTheirFlags) {
   settings.Set(OfferOpenFlag, "0");
+  settings.Set(HasBitmap, "0");
   Build();
   EXPECT_FALSE(fake.IsVisible(Control::OpenCheckBox));
+  EXPECT_FALSE(fake.IsVisible(Control::HeaderImage));
   EXPECT_EQ(fake.state(Control::TitleLabel).left, 180);
   EXPECT_EQ(fake.state(Control::TitleLabel).top, 12);
   EXPECT_EQ(fake.state(Control::SubtitleLabel).left, -5);
@@ -216,9 +214,10 @@ TEST_F(WizardTest, SettingsPlaceTheTitlesAndTheCheckBoxFollowsTheOfferFlag) {
 
   FakeComponents other;
   SettingsTable empty;
-  auto second = BuildWizardWindow(
-      other, system, nullptr, [&](WizardWindow& built) { ApplySettingsToWindow(built, empty); });
+  auto second = BuildWizardWindow(other, system);
+  ApplySettingsToWindow(*second, empty, std::nullopt);
   EXPECT_TRUE(other.IsVisible(Control::OpenCheckBox));  // "" is on
+  EXPECT_TRUE(other.IsVisible(Control::HeaderImage));
   EXPECT_EQ(other.state(Control::TitleLabel).left, 0);
   EXPECT_EQ(other.state(Control::TitleLabel).top, 0);
 }
@@ -412,9 +411,9 @@ TEST_F(WizardTest, TheRealRunEndsOnTheFinishedPage) {
   ScriptReader script{profile, copy};
   settings.Set(DeletedFileText, "Deleted");
   RunContext run{services, fake, script, settings, original, copy};
-  window = BuildWizardWindow(
-      fake, system, [&] { RunUninstall(run); },
-      [this](WizardWindow& built) { ApplySettingsToWindow(built, settings); });
+  window = BuildWizardWindow(fake, system);
+  ApplySettingsToWindow(*window, settings, std::nullopt);
+  window->runUninstall = [&] { RunUninstall(run); };
   ShowWizard(*window);
   fake.Click(Control::MainButton);
   EXPECT_EQ(fake.log.front(), std::string("Deleted ") + original);

@@ -96,12 +96,10 @@ class WizardWindowTest : public ::testing::Test {
   // Builds and shows the window; SetUp's settings may be changed before.
   void Show() {
     layer = CreateWin32Window();
-    window = BuildWizardWindow(
-        *layer, system, [this] { Run(); },
-        [this](WizardWindow& built) {
-          if (settings.SettingIsOn(HasBitmap)) built.headerBitmap = &bitmap;
-          ApplySettingsToWindow(built, settings);
-        });
+    window = BuildWizardWindow(*layer, system);
+    ApplySettingsToWindow(*window, settings,
+                          settings.SettingIsOn(HasBitmap) ? std::optional(bitmap) : std::nullopt);
+    window->runUninstall = [this] { Run(); };
     ShowWizard(*window);
     UpdateWindow(Form());
     Pump();
