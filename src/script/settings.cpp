@@ -1,6 +1,7 @@
 #include "script/settings.h"
 
 #include "script/script_reader.h"
+#include "text/decimal.h"
 
 namespace uninstall {
 
@@ -21,7 +22,7 @@ int32_t TextAsInt(const std::string& text) {
 
 void SettingsTable::Load(ScriptReader& reader) {
   reader.SelectSection("s");
-  for (int i = 0; i < kSettingCount; ++i) entries_[i] = reader.Text(std::to_string(i));
+  for (int i = 0; i < kSettingCount; ++i) entries_[i] = reader.Text(DecimalText(i));
 }
 
 }  // namespace uninstall
