@@ -1,5 +1,8 @@
 #include "tools/compile.h"
 
+#include "script/action_sections.h"
+#include "script/phases.h"
+
 namespace uninstall::builder {
 namespace {
 
@@ -16,70 +19,97 @@ class ScriptWriter {
   std::string text_;
 };
 
+// The manifest's items of a phase: a list of paths for the list sections, else their number.
+const std::vector<std::string>* PathsOf(const Manifest& manifest, Phase phase) {
+  switch (phase) {
+    case Phase::Unregister:
+      return &manifest.unregister;
+    case Phase::Files:
+      return &manifest.files;
+    case Phase::Folders:
+      return &manifest.folders;
+    default:
+      return nullptr;
+  }
+}
+
+size_t ItemsOf(const Manifest& manifest, Phase phase) {
+  switch (phase) {
+    case Phase::RunBefore:
+      return manifest.runBefore.size();
+    case Phase::Ini:
+      return manifest.iniEntries.size();
+    case Phase::Registry:
+      return manifest.registry.size();
+    case Phase::Fonts:
+      return manifest.fonts.size();
+    case Phase::Extra:
+      return manifest.extraRemovals.size();
+    case Phase::RunAfter:
+      return manifest.runAfter.size();
+    default:
+      return PathsOf(manifest, phase)->size();
+  }
+}
+
 void WriteSettings(const Manifest& manifest, ScriptWriter* out) {
   std::array<std::string, kSettingCount> settings = manifest.settings;
-  const auto count = [](size_t n) { return std::to_string(n); };
-  settings[RunBeforeCount] = count(manifest.runBefore.size());
-  settings[UnregisterCount] = count(manifest.unregister.size());
-  settings[IniCount] = count(manifest.iniEntries.size());
-  settings[FileCount] = count(manifest.files.size());
-  settings[FolderCount] = count(manifest.folders.size());
-  settings[RegistryCount] = count(manifest.registry.size());
-  settings[FontCount] = count(manifest.fonts.size());
-  settings[ExtraCount] = count(manifest.extraRemovals.size());
-  settings[RunAfterCount] = count(manifest.runAfter.size());
+  for (const PhaseSections& phase : kPhases) {
+    settings[phase.count] = std::to_string(ItemsOf(manifest, phase.phase));
+  }
   // Every item of every kind is one step of the progress bar.
-  settings[TotalSteps] = count(ItemCount(manifest));
+  settings[TotalSteps] = std::to_string(ItemCount(manifest));
   out->Section("s");
   for (int i = 0; i < kSettingCount; ++i) out->Key(i, settings[i]);
 }
 
-void WriteRuns(char letter, const std::vector<RunEntry>& runs, ScriptWriter* out) {
-  for (size_t i = 0; i < runs.size(); ++i) {
-    out->Section(letter + std::to_string(i + 1));
-    out->Key(0, runs[i].file);
-    out->Key(1, runs[i].parameters);
-    out->Key(2, std::to_string(runs[i].show));
-    out->Key(3, runs[i].wait ? "1" : "0");
-  }
+void WriteRun(const RunEntry& run, ScriptWriter* out) {
+  out->Key(0, run.file);
+  out->Key(1, run.parameters);
+  out->Key(2, std::to_string(run.show));
+  out->Key(3, run.wait ? "1" : "0");
 }
 
-void WriteList(const char* section, const std::vector<std::string>& paths, ScriptWriter* out) {
-  if (paths.empty()) return;
-  out->Section(section);
-  for (size_t i = 0; i < paths.size(); ++i) out->Key(static_cast<int>(i + 1), paths[i]);
+// The keys of the numbered section of item `i` (from 0) of a phase.
+void WriteItemKeys(const Manifest& manifest, Phase phase, size_t i, ScriptWriter* out) {
+  switch (phase) {
+    case Phase::RunBefore:
+      return WriteRun(manifest.runBefore[i], out);
+    case Phase::RunAfter:
+      return WriteRun(manifest.runAfter[i], out);
+    case Phase::Ini:
+      out->Key(0, manifest.iniEntries[i].file);
+      out->Key(1, manifest.iniEntries[i].section);
+      return out->Key(2, manifest.iniEntries[i].key);
+    case Phase::Registry:
+      out->Key(0, std::to_string(manifest.registry[i].root));
+      out->Key(1, manifest.registry[i].key);
+      return out->Key(2, manifest.registry[i].value);
+    case Phase::Fonts:
+      out->Key(0, manifest.fonts[i].name);
+      return out->Key(1, manifest.fonts[i].file);
+    case Phase::Extra:
+      out->Key(0, std::to_string(manifest.extraRemovals[i].kind));
+      return out->Key(1, manifest.extraRemovals[i].path);
+    default:
+      return;
+  }
 }
 
 void WriteActions(const Manifest& manifest, ScriptWriter* out) {
-  WriteRuns('b', manifest.runBefore, out);
-  WriteList("u", manifest.unregister, out);
-  for (size_t i = 0; i < manifest.iniEntries.size(); ++i) {
-    const IniEntry& entry = manifest.iniEntries[i];
-    out->Section("i" + std::to_string(i));  // the only kind numbered from 0
-    out->Key(0, entry.file);
-    out->Key(1, entry.section);
-    out->Key(2, entry.key);
+  for (const PhaseSections& phase : kPhases) {
+    const size_t count = ItemsOf(manifest, phase.phase);
+    if (phase.listSection) {
+      if (count > 0) out->Section(std::string(1, phase.letter));
+      const std::vector<std::string>& paths = *PathsOf(manifest, phase.phase);
+      for (size_t i = 0; i < count; ++i) out->Key(static_cast<int>(i + 1), paths[i]);
+      continue;
+    }
+    for (size_t i = 0; i < count; ++i) {
+      out->Section(NumberedSection(phase.letter, static_cast<int32_t>(phase.first + i)));
+      WriteItemKeys(manifest, phase.phase, i, out);
+    }
   }
-  WriteList("f", manifest.files, out);
-  WriteList("e", manifest.folders, out);
-  for (size_t i = 0; i < manifest.registry.size(); ++i) {
-    const RegistryEntry& entry = manifest.registry[i];
-    out->Section("r" + std::to_string(i + 1));
-    out->Key(0, std::to_string(entry.root));
-    out->Key(1, entry.key);
-    out->Key(2, entry.value);
-  }
-  for (size_t i = 0; i < manifest.fonts.size(); ++i) {
-    out->Section("n" + std::to_string(i + 1));
-    out->Key(0, manifest.fonts[i].name);
-    out->Key(1, manifest.fonts[i].file);
-  }
-  for (size_t i = 0; i < manifest.extraRemovals.size(); ++i) {
-    out->Section("o" + std::to_string(i + 1));
-    out->Key(0, std::to_string(manifest.extraRemovals[i].kind));
-    out->Key(1, manifest.extraRemovals[i].path);
-  }
-  WriteRuns('a', manifest.runAfter, out);
 }
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -88,9 +118,9 @@ bool IsQuote(char c) { return c == '"' || c == '\''; }
 }  // namespace
 
 size_t ItemCount(const Manifest& manifest) {
-  return manifest.runBefore.size() + manifest.unregister.size() + manifest.iniEntries.size() +
-         manifest.files.size() + manifest.folders.size() + manifest.registry.size() +
-         manifest.fonts.size() + manifest.extraRemovals.size() + manifest.runAfter.size();
+  size_t items = 0;
+  for (const PhaseSections& phase : kPhases) items += ItemsOf(manifest, phase.phase);
+  return items;
 }
 
 std::string IniValueText(const std::string& value) {

@@ -76,7 +76,7 @@ Plan BuildPlan(const ScriptIndex& script, const PlanSource& source) {
 
   SettingsTable planned = settings;
   int32_t budget = kPlanItemLimit;
-  for (const PhaseKind& kind : Phases()) {
+  for (const PhaseSections& kind : kPhases) {
     const int32_t count = std::max(settings.SettingAsInt(kind.count), 0);
     if (count > budget) planned.Set(kind.count, std::to_string(budget));
     budget -= std::min(count, budget);
@@ -84,8 +84,8 @@ Plan BuildPlan(const ScriptIndex& script, const PlanSource& source) {
   Installation installation;
   ReadPhases(script, planned, &plan.phases, &installation);
   for (PlanPhase& phase : plan.phases) {
-    phase.countText = settings.Text(Phases()[phase.number - 1].count);
-    phase.count = settings.SettingAsInt(Phases()[phase.number - 1].count);
+    phase.countText = settings.Text(kPhases[phase.number - 1].count);
+    phase.count = settings.SettingAsInt(kPhases[phase.number - 1].count);
     plan.items += std::max(phase.count, 0);
   }
   plan.totalSteps = settings.SettingAsInt(TotalSteps);

@@ -66,7 +66,7 @@ void CheckRepeatedSections(const ScriptIndex& script, Plan* plan) {
 }
 
 // Sections of a numbered kind: which are read, which are missing, which are never read.
-void CheckNumberedSections(const ScriptIndex& script, const PhaseKind& kind, int32_t count,
+void CheckNumberedSections(const ScriptIndex& script, const PhaseSections& kind, int32_t count,
                            Plan* plan) {
   const std::string countName = RoleOf(kind.count).name;
   const int64_t first = kind.first;
@@ -78,10 +78,10 @@ void CheckNumberedSections(const ScriptIndex& script, const PhaseKind& kind, int
     if (section.repeated || name.empty() || name[0] != kind.letter) continue;
     const std::string number = name.substr(1);
     if (number.empty()) {
-      plan->warnings.push_back("section [" + section.name + "] is never read: " + kind.name +
-                               " items are the numbered sections " + kind.letter +
-                               std::to_string(first) + ", " + kind.letter +
-                               std::to_string(first + 1) + ", ...");
+      plan->warnings.push_back(
+          "section [" + section.name + "] is never read: " + PhaseName(kind.phase) +
+          " items are the numbered sections " + kind.letter + std::to_string(first) + ", " +
+          kind.letter + std::to_string(first + 1) + ", ...");
       continue;
     }
     if (!AllDigits(number)) continue;
@@ -115,13 +115,15 @@ void CheckNumberedSections(const ScriptIndex& script, const PhaseKind& kind, int
   }
 }
 
-void CheckListSection(const ScriptIndex& script, const PhaseKind& kind, int32_t count, Plan* plan) {
+void CheckListSection(const ScriptIndex& script, const PhaseSections& kind, int32_t count,
+                      Plan* plan) {
   const std::string countName = RoleOf(kind.count).name;
   const std::string name(1, kind.letter);
   for (const ScriptIndex::Section& section : script.Sections()) {
     const std::string lower = AsciiLower(section.name);
     if (lower.size() > 1 && lower[0] == kind.letter && AllDigits(lower.substr(1))) {
-      plan->warnings.push_back("section [" + section.name + "] is never read: " + kind.name +
+      plan->warnings.push_back("section [" + section.name +
+                               "] is never read: " + PhaseName(kind.phase) +
                                " are the keys 1, 2, ... of section [" + name + "]");
     }
   }
@@ -167,9 +169,9 @@ void CheckListSection(const ScriptIndex& script, const PhaseKind& kind, int32_t 
 }
 
 void CheckCounts(const ScriptIndex& script, const SettingsTable& settings, Plan* plan) {
-  for (const PhaseKind& kind : Phases()) {
+  for (const PhaseSections& kind : kPhases) {
     const int32_t count = settings.SettingAsInt(kind.count);
-    const int32_t planned = plan->phases[kind.number - 1].planned;
+    const int32_t planned = plan->phases[static_cast<int>(kind.phase)].planned;
     if (count > planned) {
       plan->warnings.push_back(std::string(RoleOf(kind.count).name) + " is " +
                                std::to_string(count) + ": only the first " +

@@ -59,12 +59,12 @@ class ItemReader {
   ItemReader(ScriptReader& reader, Installation* installation)
       : reader_(reader), installation_(installation) {}
 
-  PlanItem Read(const PhaseKind& phase, int32_t number);
+  PlanItem Read(const PhaseSections& phase, int32_t number);
   void Finish() { ini_.AddTo(installation_); }
 
  private:
   PlanItem Run(char letter, int32_t number);
-  PlanItem ListItem(char letter, int32_t number);
+  PlanItem ListItem(const PhaseSections& phase, int32_t number);
   PlanItem Ini(int32_t number);
   PlanItem Registry(int32_t number);
   PlanItem Font(int32_t number);
@@ -82,30 +82,33 @@ class ItemReader {
   IniFiles ini_;
 };
 
-PlanItem ItemReader::Read(const PhaseKind& phase, int32_t number) {
-  switch (phase.letter) {
-    case 'b':
-    case 'a':
-      return Run(phase.letter, number);
-    case 'u':
-    case 'f':
-    case 'e':
-      return ListItem(phase.letter, number);
-    case 'i':
-      return Ini(number);
-    case 'r':
-      return Registry(number);
-    case 'n':
-      return Font(number);
-    default:
-      return Extra(number);
+PlanItem ItemReader::Read(const PhaseSections& phase, int32_t number) {
+  if (phase.listSection) return ListItem(phase, number);
+  PlanItem item;
+  switch (phase.phase) {
+    case Phase::Ini:
+      item = Ini(number);
+      break;
+    case Phase::Registry:
+      item = Registry(number);
+      break;
+    case Phase::Fonts:
+      item = Font(number);
+      break;
+    case Phase::Extra:
+      item = Extra(number);
+      break;
+    default:  // run before, run after
+      item = Run(phase.letter, number);
+      break;
   }
+  item.section = NumberedSection(phase.letter, number);
+  return item;
 }
 
 PlanItem ItemReader::Run(char letter, int32_t number) {
   const RunItem run = ReadRunItem(reader_, letter, number);
   PlanItem item;
-  item.section = NumberedSection(letter, number);
   item.action = "run";
   item.values = {{"file", run.file},
                  {"parameters", run.parameters},
@@ -119,18 +122,18 @@ PlanItem ItemReader::Run(char letter, int32_t number) {
   return item;
 }
 
-PlanItem ItemReader::ListItem(char letter, int32_t number) {
-  SelectListSection(reader_, letter);
+PlanItem ItemReader::ListItem(const PhaseSections& phase, int32_t number) {
+  SelectListSection(reader_, phase.letter);
   const std::string path = ReadListItem(reader_, number);
   PlanItem item;
-  item.section = std::string(1, letter);
+  item.section = std::string(1, phase.letter);
   item.key = std::to_string(number);
   item.values = {{"path", path}};
-  if (letter == 'u') {
+  if (phase.phase == Phase::Unregister) {
     item.action = "unregister";
     item.summary = "unregister the library " + path;
     AddFile(path);
-  } else if (letter == 'f') {
+  } else if (phase.phase == Phase::Files) {
     item.action = "file";
     item.summary = "delete the file " + path;
     AddFile(path);
@@ -145,7 +148,6 @@ PlanItem ItemReader::ListItem(char letter, int32_t number) {
 PlanItem ItemReader::Ini(int32_t number) {
   const IniItem ini = ReadIniItem(reader_, number);
   PlanItem item;
-  item.section = NumberedSection('i', number);
   item.action = "ini";
   item.values = {{"file", ini.file}, {"section", ini.section}, {"key", ini.key}};
   item.summary = "remove the key " + ini.key + " of [" + ini.section + "] in " + ini.file;
@@ -156,7 +158,6 @@ PlanItem ItemReader::Ini(int32_t number) {
 PlanItem ItemReader::Registry(int32_t number) {
   const RegistryItem registry = ReadRegistryItem(reader_, number);
   PlanItem item;
-  item.section = NumberedSection('r', number);
   item.action = "registry";
   item.values = {{"root", std::to_string(registry.rootIndex)},
                  {"key", registry.keyPath},
@@ -171,7 +172,6 @@ PlanItem ItemReader::Registry(int32_t number) {
 PlanItem ItemReader::Font(int32_t number) {
   const FontItem font = ReadFontItem(reader_, number);
   PlanItem item;
-  item.section = NumberedSection('n', number);
   item.action = "font";
   item.values = {{"name", font.valueName}, {"file", font.file}};
   item.summary = "remove the font entry \"" + font.valueName + "\", unload and delete " + font.file;
@@ -182,7 +182,6 @@ PlanItem ItemReader::Font(int32_t number) {
 PlanItem ItemReader::Extra(int32_t number) {
   const ExtraItem extra = ReadExtraItem(reader_, number);
   PlanItem item;
-  item.section = NumberedSection('o', number);
   item.values = {{"kind", std::to_string(extra.kind)}, {"path", extra.path}};
   switch (extra.kind) {
     case ExtraFile:
@@ -215,10 +214,10 @@ void ReadPhases(const ScriptIndex& script, const SettingsTable& planned,
   IndexedProfile profile(script);
   ScriptReader reader(profile, "Uninstall.ini");
   ItemReader items(reader, installation);
-  for (const PhaseKind& kind : Phases()) {
+  for (const PhaseSections& kind : kPhases) {
     PlanPhase phase;
-    phase.number = kind.number;
-    phase.name = kind.name;
+    phase.number = PhaseNumber(kind.phase);
+    phase.name = PhaseName(kind.phase);
     phase.countName = RoleOf(kind.count).name;
     phase.count = planned.SettingAsInt(kind.count);
     phase.planned = std::max(phase.count, 0);

@@ -3,6 +3,7 @@
 #include "engine/registry_removal.h"
 #include "engine/run_phases.h"
 #include "script/action_sections.h"
+#include "script/phases.h"
 
 namespace uninstall {
 
@@ -20,11 +21,12 @@ void RemoveFont(RunContext& run, const std::string& fontsKeyPath, const std::str
 }
 
 void RunFontPhase(RunContext& run) {
-  const int32_t count = run.settings.SettingAsInt(FontCount);
+  const PhaseSections& phase = SectionsOf(Phase::Fonts);
+  const int32_t count = run.settings.SettingAsInt(phase.count);
   if (count <= 0) return;
   const std::string keyPath = FontsKeyPath(run.services.fonts.IsNtFamily());
   for (int32_t done = 0; done < count; ++done) {
-    const FontItem item = ReadFontItem(run.script, done + 1);
+    const FontItem item = ReadFontItem(run.script, phase.first + done);
     RemoveFont(run, keyPath, item.valueName, item.file);
     FinishItem(run);
   }

@@ -10,6 +10,7 @@
 #include "engine/registry_removal.h"
 #include "engine/run_log.h"
 #include "script/action_sections.h"
+#include "script/phases.h"
 
 namespace uninstall {
 
@@ -24,90 +25,79 @@ void FinishItem(RunContext& run) {
 
 namespace {
 
-// Calls `action` with the item numbers first, first + 1, ... for the phase's count. The loop
-// counts done items so that a count of 2^31 - 1 cannot overflow the item number.
-template <typename Action>
-void ForEachItem(RunContext& run, Setting countSetting, int32_t first, Action action) {
-  const int32_t count = run.settings.SettingAsInt(countSetting);
-  for (int32_t done = 0; done < count; ++done) {
-    action(first + done);
-    FinishItem(run);
+// One item of section "o": a file, an empty folder or a whole tree, by its kind.
+void CarryOutExtraItem(RunContext& run, const ExtraItem& item) {
+  switch (item.kind) {
+    case ExtraFile:
+      DeleteFileAndPrune(run, item.path);
+      break;
+    case ExtraEmptyFolder:
+      RemoveFolderAndPrune(run, item.path);
+      break;
+    case ExtraFolderTree:
+      DeleteFolderTree(run, item.path);
+      break;
+    default:  // an unknown kind removes nothing but still counts its step
+      break;
+  }
+}
+
+// One item of a phase other than the fonts, which have a phase of their own.
+void CarryOutItem(RunContext& run, const PhaseSections& phase, int32_t number) {
+  switch (phase.phase) {
+    case Phase::RunBefore:
+    case Phase::RunAfter: {
+      const RunItem item = ReadRunItem(run.script, phase.letter, number);
+      RunProgram(run, item.file, item.parameters, item.showCommand, item.waitFlag);
+      break;
+    }
+    case Phase::Unregister: {
+      const std::string path = ReadListItem(run.script, number);
+      LogPath(run, UnregisteredText, path);
+      UnregisterLibrary(run, path);
+      break;
+    }
+    case Phase::Ini: {
+      const IniItem item = ReadIniItem(run.script, number);
+      RemoveIniEntry(run, item.file, item.section, item.key);
+      break;
+    }
+    case Phase::Files:
+      DeleteFileAndPrune(run, ReadListItem(run.script, number));
+      break;
+    case Phase::Folders:
+      RemoveFolderAndPrune(run, ReadListItem(run.script, number));
+      break;
+    case Phase::Registry: {
+      const RegistryItem item = ReadRegistryItem(run.script, number);
+      DeleteRegistryValueAndPrune(run, item.rootIndex, item.keyPath, item.valueName);
+      break;
+    }
+    case Phase::Extra:
+      CarryOutExtraItem(run, ReadExtraItem(run.script, number));
+      break;
+    case Phase::Fonts:
+      break;
   }
 }
 
 }  // namespace
 
-void RunProgramsPhase(RunContext& run, Setting countSetting, char letter) {
-  ForEachItem(run, countSetting, 1, [&](int32_t number) {
-    const RunItem item = ReadRunItem(run.script, letter, number);
-    RunProgram(run, item.file, item.parameters, item.showCommand, item.waitFlag);
-  });
-}
-
-void UnregisterPhase(RunContext& run) {
-  SelectListSection(run.script, 'u');
-  ForEachItem(run, UnregisterCount, 1, [&](int32_t number) {
-    const std::string path = ReadListItem(run.script, number);
-    LogPath(run, UnregisteredText, path);
-    UnregisterLibrary(run, path);
-  });
-}
-
-void IniPhase(RunContext& run) {
-  ForEachItem(run, IniCount, 0, [&](int32_t number) {
-    const IniItem item = ReadIniItem(run.script, number);
-    RemoveIniEntry(run, item.file, item.section, item.key);
-  });
-}
-
-void FilePhase(RunContext& run) {
-  SelectListSection(run.script, 'f');
-  ForEachItem(run, FileCount, 1,
-              [&](int32_t number) { DeleteFileAndPrune(run, ReadListItem(run.script, number)); });
-}
-
-void FolderPhase(RunContext& run) {
-  SelectListSection(run.script, 'e');
-  ForEachItem(run, FolderCount, 1,
-              [&](int32_t number) { RemoveFolderAndPrune(run, ReadListItem(run.script, number)); });
-}
-
-void RegistryPhase(RunContext& run) {
-  ForEachItem(run, RegistryCount, 1, [&](int32_t number) {
-    const RegistryItem item = ReadRegistryItem(run.script, number);
-    DeleteRegistryValueAndPrune(run, item.rootIndex, item.keyPath, item.valueName);
-  });
-}
-
-void ExtraPhase(RunContext& run) {
-  ForEachItem(run, ExtraCount, 1, [&](int32_t number) {
-    const ExtraItem item = ReadExtraItem(run.script, number);
-    switch (item.kind) {
-      case ExtraFile:
-        DeleteFileAndPrune(run, item.path);
-        break;
-      case ExtraEmptyFolder:
-        RemoveFolderAndPrune(run, item.path);
-        break;
-      case ExtraFolderTree:
-        DeleteFolderTree(run, item.path);
-        break;
-      default:  // an unknown kind removes nothing but still counts its step
-        break;
-    }
-  });
-}
-
 void RunAllPhases(RunContext& run) {
-  RunProgramsPhase(run, RunBeforeCount, 'b');
-  UnregisterPhase(run);
-  IniPhase(run);
-  FilePhase(run);
-  FolderPhase(run);
-  RegistryPhase(run);
-  RunFontPhase(run);
-  ExtraPhase(run);
-  RunProgramsPhase(run, RunAfterCount, 'a');
+  for (const PhaseSections& phase : kPhases) {
+    if (phase.phase == Phase::Fonts) {
+      RunFontPhase(run);
+      continue;
+    }
+    if (phase.listSection) SelectListSection(run.script, phase.letter);
+    // Read just before the phase starts; the loop counts done items so that a count of
+    // 2^31 - 1 cannot overflow the item number.
+    const int32_t count = run.settings.SettingAsInt(phase.count);
+    for (int32_t done = 0; done < count; ++done) {
+      CarryOutItem(run, phase, phase.first + done);
+      FinishItem(run);
+    }
+  }
 }
 
 }  // namespace uninstall

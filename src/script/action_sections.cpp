@@ -1,9 +1,12 @@
 #include "script/action_sections.h"
 
+#include "script/phases.h"
+#include "text/decimal.h"
+
 namespace uninstall {
 
 std::string NumberedSection(char letter, int32_t number) {
-  return std::string(1, letter) + std::to_string(number);
+  return std::string(1, letter) + DecimalText(number);
 }
 
 RunItem ReadRunItem(ScriptReader& script, char letter, int32_t number) {
@@ -17,7 +20,7 @@ RunItem ReadRunItem(ScriptReader& script, char letter, int32_t number) {
 }
 
 IniItem ReadIniItem(ScriptReader& script, int32_t number) {
-  script.SelectSection(NumberedSection('i', number));
+  script.SelectSection(NumberedSection(SectionsOf(Phase::Ini).letter, number));
   IniItem item;
   item.file = script.Text("0");
   item.section = script.Text("1");
@@ -26,7 +29,7 @@ IniItem ReadIniItem(ScriptReader& script, int32_t number) {
 }
 
 RegistryItem ReadRegistryItem(ScriptReader& script, int32_t number) {
-  script.SelectSection(NumberedSection('r', number));
+  script.SelectSection(NumberedSection(SectionsOf(Phase::Registry).letter, number));
   RegistryItem item;
   item.rootIndex = script.Int("0");
   item.keyPath = script.Text("1");
@@ -35,7 +38,7 @@ RegistryItem ReadRegistryItem(ScriptReader& script, int32_t number) {
 }
 
 FontItem ReadFontItem(ScriptReader& script, int32_t number) {
-  script.SelectSection(NumberedSection('n', number));
+  script.SelectSection(NumberedSection(SectionsOf(Phase::Fonts).letter, number));
   FontItem item;
   item.valueName = script.Text("0");
   item.file = script.Text("1");
@@ -43,7 +46,7 @@ FontItem ReadFontItem(ScriptReader& script, int32_t number) {
 }
 
 ExtraItem ReadExtraItem(ScriptReader& script, int32_t number) {
-  script.SelectSection(NumberedSection('o', number));
+  script.SelectSection(NumberedSection(SectionsOf(Phase::Extra).letter, number));
   ExtraItem item;
   item.kind = script.Int("0");
   item.path = script.Text("1");
@@ -55,7 +58,7 @@ void SelectListSection(ScriptReader& script, char letter) {
 }
 
 std::string ReadListItem(ScriptReader& script, int32_t number) {
-  return script.Text(std::to_string(number));
+  return script.Text(DecimalText(number));
 }
 
 }  // namespace uninstall

@@ -60,7 +60,7 @@ void CheckPlan(const Plan& plan) {
 // and reaches no code that a few hundred items do not.
 int64_t ItemsAskedFor(const ScriptIndex& index) {
   int64_t items = 0;
-  for (const PhaseKind& kind : Phases()) {
+  for (const PhaseSections& kind : kPhases) {
     items += std::max(TextAsInt(index.Value("s", std::to_string(kind.count))), 0);
   }
   return items;
