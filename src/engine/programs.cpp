@@ -15,20 +15,17 @@ void RunProgram(RunContext& run, const std::string& file, const std::string& par
   request.show = showCommand;
   // The shell call and the wait may take long; held lines would not show meanwhile.
   run.window.ShowProgressNow();
-  const ProcessHandle process = shell.Execute(request);
+  const OwnedProcess process(shell, shell.Execute(request));
   // Without a process handle the first wait fails at once, so only a waitable launch waits.
-  while (shell.WaitTimedOut(process, 50)) run.window.ProcessPendingMessages();
-  if (process != 0) shell.CloseProcess(process);
+  while (shell.WaitTimedOut(process.Get(), 50)) run.window.ProcessPendingMessages();
 }
 
 void UnregisterLibrary(RunContext& run, const std::string& path) {
   Libraries& libraries = run.services.libraries;
   // Loading runs the library's own start-up code, and its unregistration may take long.
   run.window.ShowProgressNow();
-  const LibraryHandle library = libraries.Load(path);
-  if (library == 0) return;
-  libraries.CallUnregisterServer(library);
-  libraries.Free(library);
+  const OwnedLibrary library(libraries, libraries.Load(path));
+  if (library.Get() != 0) libraries.CallUnregisterServer(library.Get());
 }
 
 }  // namespace uninstall

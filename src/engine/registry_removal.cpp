@@ -19,18 +19,16 @@ namespace {
 // current path afresh; a path that names no key (any more) ends the climb, and so does the root,
 // which holds subkeys and which the system refuses to delete. A key whose names could not all be
 // listed is not known to be empty, so it ends the climb as well.
-RegistryKey PruneEmptiedKeys(Registry& registry, uint32_t root, std::string keyPath,
-                             RegistryKey key) {
+void PruneEmptiedKeys(Registry& registry, uint32_t root, std::string keyPath,
+                      OwnedRegistryKey& key) {
   for (;;) {
-    registry.CloseKey(key);
-    key = registry.OpenKey(root, keyPath);
-    const std::optional<std::vector<std::string>> subkeys = registry.SubkeyNames(key);
-    const std::optional<std::vector<std::string>> values = registry.ValueNames(key);
+    key.Reopen(root, keyPath);
+    const std::optional<std::vector<std::string>> subkeys = registry.SubkeyNames(key.Get());
+    const std::optional<std::vector<std::string>> values = registry.ValueNames(key.Get());
     if (!values || !subkeys || !values->empty() || !subkeys->empty()) break;
-    if (key == 0 || !registry.DeleteOpenedKey(key)) break;
+    if (key.Get() == 0 || !registry.DeleteOpenedKey(key.Get())) break;
     keyPath = ParentPath(keyPath);
   }
-  return key;
 }
 
 }  // namespace
@@ -39,11 +37,10 @@ void DeleteRegistryValueAndPrune(RunContext& run, int32_t rootIndex, const std::
                                  const std::string& valueName) {
   Registry& registry = run.services.registry;
   const uint32_t root = RootHandle(rootIndex);
-  RegistryKey key = registry.OpenKey(root, keyPath);
+  OwnedRegistryKey key(registry, registry.OpenKey(root, keyPath));
   LogLine(run, RootShortName(rootIndex) + "\\" + keyPath + "\\" + valueName);
-  if (key != 0) registry.DeleteValue(key, valueName);
-  key = PruneEmptiedKeys(registry, root, keyPath, key);
-  registry.CloseKey(key);
+  if (key.Get() != 0) registry.DeleteValue(key.Get(), valueName);
+  PruneEmptiedKeys(registry, root, keyPath, key);
 }
 
 }  // namespace uninstall

@@ -24,4 +24,22 @@ class Libraries {
   virtual void Free(LibraryHandle library) = 0;
 };
 
+// Holds one loaded library (or 0) and frees it when it goes.
+class OwnedLibrary {
+ public:
+  OwnedLibrary(Libraries& libraries, LibraryHandle library)
+      : libraries_(libraries), library_(library) {}
+  ~OwnedLibrary() {
+    if (library_ != 0) libraries_.Free(library_);
+  }
+  OwnedLibrary(const OwnedLibrary&) = delete;
+  OwnedLibrary& operator=(const OwnedLibrary&) = delete;
+
+  LibraryHandle Get() const { return library_; }
+
+ private:
+  Libraries& libraries_;
+  LibraryHandle library_;
+};
+
 }  // namespace uninstall

@@ -31,4 +31,26 @@ class Registry {
   virtual void CloseKey(RegistryKey key) = 0;
 };
 
+// Holds one open key (or 0) and closes it when it goes, so that no path out of a function
+// leaves a key open.
+class OwnedRegistryKey {
+ public:
+  OwnedRegistryKey(Registry& registry, RegistryKey key) : registry_(registry), key_(key) {}
+  ~OwnedRegistryKey() { registry_.CloseKey(key_); }
+  OwnedRegistryKey(const OwnedRegistryKey&) = delete;
+  OwnedRegistryKey& operator=(const OwnedRegistryKey&) = delete;
+
+  RegistryKey Get() const { return key_; }
+  // Closes the key held before the other is opened, so that at most one is open at a time.
+  void Reopen(uint32_t root, const std::string& path) {
+    registry_.CloseKey(key_);
+    key_ = 0;
+    key_ = registry_.OpenKey(root, path);
+  }
+
+ private:
+  Registry& registry_;
+  RegistryKey key_;
+};
+
 }  // namespace uninstall

@@ -34,4 +34,21 @@ class Shell {
   virtual void StartCommand(const std::string& commandLine, int32_t show) = 0;
 };
 
+// Holds the process handle of one Execute (or 0) and closes it when it goes.
+class OwnedProcess {
+ public:
+  OwnedProcess(Shell& shell, ProcessHandle process) : shell_(shell), process_(process) {}
+  ~OwnedProcess() {
+    if (process_ != 0) shell_.CloseProcess(process_);
+  }
+  OwnedProcess(const OwnedProcess&) = delete;
+  OwnedProcess& operator=(const OwnedProcess&) = delete;
+
+  ProcessHandle Get() const { return process_; }
+
+ private:
+  Shell& shell_;
+  ProcessHandle process_;
+};
+
 }  // namespace uninstall
