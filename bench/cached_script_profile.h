@@ -18,9 +18,8 @@ class CachedScriptProfile : public Profile {
                  const std::string& key) override {
     inner_.DeleteKey(file, section, key);
   }
-  std::vector<std::string> SectionLines(const std::string& file,
-                                        const std::string& section) override {
-    return inner_.SectionLines(file, section);
+  bool SectionHasLines(const std::string& file, const std::string& section) override {
+    return inner_.SectionHasLines(file, section);
   }
   void DeleteSection(const std::string& file, const std::string& section) override {
     inner_.DeleteSection(file, section);

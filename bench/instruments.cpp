@@ -124,10 +124,9 @@ void TimedProfile::DeleteKey(const std::string& file, const std::string& section
   inner_.DeleteKey(file, section, key);
 }
 
-std::vector<std::string> TimedProfile::SectionLines(const std::string& file,
-                                                    const std::string& section) {
+bool TimedProfile::SectionHasLines(const std::string& file, const std::string& section) {
   TimedCall timed(tallies_, IniSectionRead);
-  return inner_.SectionLines(file, section);
+  return inner_.SectionHasLines(file, section);
 }
 
 void TimedProfile::DeleteSection(const std::string& file, const std::string& section) {
@@ -145,9 +144,9 @@ bool TimedFiles::RemoveEmptyFolder(const std::string& path) {
   return inner_.RemoveEmptyFolder(path);
 }
 
-std::optional<uint64_t> TimedFiles::SizeOf(const std::string& path) {
+bool TimedFiles::IsEmptyOrMissing(const std::string& path) {
   TimedCall timed(tallies_, FileSize);
-  return inner_.SizeOf(path);
+  return inner_.IsEmptyOrMissing(path);
 }
 
 RegistryKey TimedRegistry::OpenKey(uint32_t root, const std::string& path) {
@@ -160,14 +159,14 @@ void TimedRegistry::DeleteValue(RegistryKey key, const std::string& name) {
   inner_.DeleteValue(key, name);
 }
 
-std::optional<std::vector<std::string>> TimedRegistry::SubkeyNames(RegistryKey key) {
+bool TimedRegistry::HasNoSubkeys(RegistryKey key) {
   TimedCall timed(tallies_, RegistryList);
-  return inner_.SubkeyNames(key);
+  return inner_.HasNoSubkeys(key);
 }
 
-std::optional<std::vector<std::string>> TimedRegistry::ValueNames(RegistryKey key) {
+bool TimedRegistry::HasNoValues(RegistryKey key) {
   TimedCall timed(tallies_, RegistryList);
-  return inner_.ValueNames(key);
+  return inner_.HasNoValues(key);
 }
 
 bool TimedRegistry::DeleteOpenedKey(RegistryKey key) {

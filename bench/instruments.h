@@ -98,8 +98,7 @@ class TimedProfile : public Profile {
                         const std::string& key) override;
   void DeleteKey(const std::string& file, const std::string& section,
                  const std::string& key) override;
-  std::vector<std::string> SectionLines(const std::string& file,
-                                        const std::string& section) override;
+  bool SectionHasLines(const std::string& file, const std::string& section) override;
   void DeleteSection(const std::string& file, const std::string& section) override;
 
  private:
@@ -123,7 +122,7 @@ class TimedFiles : public FileSystem {
   void DeleteTreeThroughShell(const std::string& entry) override {
     inner_.DeleteTreeThroughShell(entry);
   }
-  std::optional<uint64_t> SizeOf(const std::string& path) override;
+  bool IsEmptyOrMissing(const std::string& path) override;
 
  private:
   FileSystem& inner_;
@@ -135,8 +134,8 @@ class TimedRegistry : public Registry {
   TimedRegistry(Registry& inner, Tallies& tallies) : inner_(inner), tallies_(tallies) {}
   RegistryKey OpenKey(uint32_t root, const std::string& path) override;
   void DeleteValue(RegistryKey key, const std::string& name) override;
-  std::optional<std::vector<std::string>> SubkeyNames(RegistryKey key) override;
-  std::optional<std::vector<std::string>> ValueNames(RegistryKey key) override;
+  bool HasNoSubkeys(RegistryKey key) override;
+  bool HasNoValues(RegistryKey key) override;
   bool DeleteOpenedKey(RegistryKey key) override;
   void CloseKey(RegistryKey key) override;
 

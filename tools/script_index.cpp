@@ -104,10 +104,9 @@ std::string IndexedProfile::ReadValue(const std::string&, const std::string& sec
   return index_.Value(section, key);
 }
 
-std::vector<std::string> IndexedProfile::SectionLines(const std::string&,
-                                                      const std::string& section) {
+bool IndexedProfile::SectionHasLines(const std::string&, const std::string& section) {
   const ScriptIndex::Section* found = index_.Find(section);
-  return found ? found->lines : std::vector<std::string>();
+  return found && !found->lines.empty();
 }
 
 }  // namespace uninstall::builder

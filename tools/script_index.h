@@ -47,8 +47,7 @@ class IndexedProfile : public Profile {
   std::string ReadValue(const std::string& file, const std::string& section,
                         const std::string& key) override;
   void DeleteKey(const std::string&, const std::string&, const std::string&) override {}
-  std::vector<std::string> SectionLines(const std::string& file,
-                                        const std::string& section) override;
+  bool SectionHasLines(const std::string& file, const std::string& section) override;
   void DeleteSection(const std::string&, const std::string&) override {}
 
  private:

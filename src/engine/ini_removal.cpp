@@ -9,14 +9,13 @@ void RemoveIniEntry(RunContext& run, const std::string& file, const std::string&
                     const std::string& key) {
   Profile& profile = run.services.profile;
   profile.DeleteKey(file, section, key);
-  if (!profile.SectionLines(file, section).empty()) return;
+  if (!!profile.SectionHasLines(file, section)) return;
   profile.DeleteSection(file, section);
   // The profile functions look for a bare file name in the Windows folder, but a file deletion
   // would look in the current (temporary) folder and could hit an unrelated file of that name.
   if (FolderPart(file).empty()) return;
   // A size that could not be looked up is not 0: the file may hold the entries of others.
-  const std::optional<uint64_t> size = run.services.files.SizeOf(file);
-  if (size && *size == 0) DeleteFileAndPrune(run, file);
+  if (run.services.files.IsEmptyOrMissing(file)) DeleteFileAndPrune(run, file);
 }
 
 }  // namespace uninstall

@@ -23,9 +23,9 @@ void PruneEmptiedKeys(Registry& registry, uint32_t root, std::string keyPath,
                       OwnedRegistryKey& key) {
   for (;;) {
     key.Reopen(root, keyPath);
-    const std::optional<std::vector<std::string>> subkeys = registry.SubkeyNames(key.Get());
-    const std::optional<std::vector<std::string>> values = registry.ValueNames(key.Get());
-    if (!values || !subkeys || !values->empty() || !subkeys->empty()) break;
+    const bool noSubkeys = registry.HasNoSubkeys(key.Get());
+    const bool noValues = registry.HasNoValues(key.Get());
+    if (!noSubkeys || !noValues) break;
     if (key.Get() == 0 || !registry.DeleteOpenedKey(key.Get())) break;
     keyPath = ParentPath(keyPath);
   }

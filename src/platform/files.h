@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace uninstall {
@@ -38,10 +37,10 @@ class FileSystem {
   // SHFileOperationA FO_DELETE, flags FOF_SILENT | FOF_NOCONFIRMATION (0x14), no owner window.
   // `entry` is the one path of the double-zero-terminated source list (may be empty).
   virtual void DeleteTreeThroughShell(const std::string& entry) = 0;
-  // FindFirstFileA / FindClose: the entry's 64-bit size; 0 when no entry is found (nothing at the
-  // path, or a folder of the path missing). Nothing when the lookup failed otherwise: the entry
-  // may exist with any size.
-  virtual std::optional<uint64_t> SizeOf(const std::string& path) = 0;
+  // FindFirstFileA / FindClose: true when the entry's 64-bit size is 0, and when no entry is found
+  // (nothing at the path, or a folder of the path missing). False when the lookup failed
+  // otherwise: the entry may exist with any size.
+  virtual bool IsEmptyOrMissing(const std::string& path) = 0;
 };
 
 }  // namespace uninstall

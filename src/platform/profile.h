@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <vector>
 
 namespace uninstall {
 
@@ -15,9 +14,9 @@ class Profile {
   // WritePrivateProfileStringA(section, key, NULL, file).
   virtual void DeleteKey(const std::string& file, const std::string& section,
                          const std::string& key) = 0;
-  // GetPrivateProfileSectionA with a buffer of 32767 characters: the section's remaining lines.
-  virtual std::vector<std::string> SectionLines(const std::string& file,
-                                                const std::string& section) = 0;
+  // GetPrivateProfileSectionA with a buffer of 32767 characters: true when the section still
+  // has a line (an entry, or a line without "=").
+  virtual bool SectionHasLines(const std::string& file, const std::string& section) = 0;
   // WritePrivateProfileStringA(section, NULL, NULL, file).
   virtual void DeleteSection(const std::string& file, const std::string& section) = 0;
 };

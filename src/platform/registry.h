@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace uninstall {
 
@@ -18,13 +16,14 @@ class Registry {
   virtual RegistryKey OpenKey(uint32_t root, const std::string& path) = 0;
   // RegDeleteValueA; "" names the unnamed value. The result is not looked at.
   virtual void DeleteValue(RegistryKey key, const std::string& name) = 0;
-  // RegQueryInfoKeyA for the longest subkey name, then RegEnumKeyExA from index 0 until
-  // ERROR_NO_MORE_ITEMS; the list stays empty when the longest name is shorter than 1, and for
-  // the key 0. Nothing when the system answered anything else: the names are then not known.
-  virtual std::optional<std::vector<std::string>> SubkeyNames(RegistryKey key) = 0;
-  // The same for values (RegEnumValueA): a key whose only value is the unnamed one gives an empty
-  // list, because its longest value name has 0 characters.
-  virtual std::optional<std::vector<std::string>> ValueNames(RegistryKey key) = 0;
+  // RegQueryInfoKeyA for the longest subkey name, then RegEnumKeyExA at index 0: true when the
+  // longest name is shorter than 1 or the first answer is ERROR_NO_MORE_ITEMS, and for the key 0.
+  // False when there is a subkey, and when the system answered anything else: a key that could
+  // not be listed is not known to be empty.
+  virtual bool HasNoSubkeys(RegistryKey key) = 0;
+  // The same for values (RegEnumValueA): a key whose only value is the unnamed one has none,
+  // because its longest value name has 0 characters.
+  virtual bool HasNoValues(RegistryKey key) = 0;
   // RegDeleteKeyA(key, ""): deletes the opened key itself; fails while it has subkeys.
   virtual bool DeleteOpenedKey(RegistryKey key) = 0;
   // RegCloseKey; nothing for 0.

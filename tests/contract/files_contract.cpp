@@ -78,17 +78,18 @@ TEST_F(FilesContract, DeleteTreeThroughShellTakesEverythingBelow) {
   EXPECT_TRUE(env_->Exists(Path("app\\keep.txt")));
 }
 
-TEST_F(FilesContract, SizeOfAndIsExistingFile) {
+TEST_F(FilesContract, IsEmptyOrMissingAndIsExistingFile) {
   env_->WriteBytes(Path("ten.bin"), "0123456789");
   env_->WriteBytes(Path("empty.bin"), "");
   env_->WriteBytes(Path("locked.bin"), "abc", /*readOnly=*/true);
   env_->AddFolder(Path("folder"));
 
-  EXPECT_EQ(files_.SizeOf(Path("ten.bin")), 10u);
-  EXPECT_EQ(files_.SizeOf(Path("locked.bin")), 3u);
-  EXPECT_EQ(files_.SizeOf(Path("empty.bin")), 0u);
-  EXPECT_EQ(files_.SizeOf(Path("missing.bin")), 0u);
-  EXPECT_EQ(files_.SizeOf(Path("folder")), 0u);
+  EXPECT_FALSE(files_.IsEmptyOrMissing(Path("ten.bin")));
+  EXPECT_FALSE(files_.IsEmptyOrMissing(Path("locked.bin")));
+  EXPECT_TRUE(files_.IsEmptyOrMissing(Path("empty.bin")));
+  EXPECT_TRUE(files_.IsEmptyOrMissing(Path("missing.bin")));
+  EXPECT_TRUE(files_.IsEmptyOrMissing(Path("no folder\\missing.bin")));
+  EXPECT_TRUE(files_.IsEmptyOrMissing(Path("folder")));
 
   EXPECT_TRUE(files_.IsExistingFile(Path("TEN.bin")));
   EXPECT_TRUE(files_.IsExistingFile(Path("locked.bin")));

@@ -8,8 +8,6 @@
 namespace uninstall {
 namespace {
 
-using Lines = std::vector<std::string>;
-
 class ProfileContract : public ::testing::Test {
  protected:
   // Every case gets a file of its own: the system caches profiles by name.
@@ -99,7 +97,7 @@ TEST_F(ProfileContract, ReadValueFollowsTheSystemRules) {
 TEST_F(ProfileContract, AMissingFileReadsAsEmpty) {
   const std::string missing = env_->Path("missing.ini");
   EXPECT_EQ(profile_.ReadValue(missing, "s", "key"), "");
-  EXPECT_TRUE(profile_.SectionLines(missing, "s").empty());
+  EXPECT_FALSE(profile_.SectionHasLines(missing, "s"));
   EXPECT_EQ(profile_.ReadValue(env_->Path("no folder\\x.ini"), "s", "key"), "");
   EXPECT_FALSE(env_->Exists(missing));
 }
@@ -108,48 +106,27 @@ struct LinesCase {
   const char* what;
   std::string text;
   std::string section;
-  Lines expected;
+  bool hasLines;
 };
 
-TEST_F(ProfileContract, SectionLinesGiveTheRemainingEntries) {
+TEST_F(ProfileContract, SectionHasLinesWhileAnEntryOrBareLineIsLeft) {
+  std::string longSection = "[s]\n";  // more lines than the buffer of 32767 bytes holds
+  for (int i = 0; i < 4000; i++) longSection += "key" + std::to_string(i) + "=value\n";
   const std::vector<LinesCase> cases = {
-      {"entries trimmed, comments and blank lines left out, raw values",
-       "[s]\r\n a = 1 \r\n;comment\r\n\r\nflag\r\nb=\"q\"\r\n=x\r\n[t]\r\nc=3\r\n",
-       "s",
-       {"a=1", "flag", "b=\"q\"", "=x"}},
-      {"names without regard to case", "[SECTION]\nk=v\n", "Section", {"k=v"}},
-      {"the first of two sections", "[s]\na=1\n[s]\nb=2\n", "s", {"a=1"}},
-      {"an empty section", "[s]\n[t]\nk=v\n", "s", {}},
-      {"a section of comments", "[s]\n;a=1\n; b\n", "s", {}},
-      {"a missing section", "[s]\nk=v\n", "t", {}},
-      {"a nameless line right after another is dropped",
-       "[s]\n=a\n=b\nk=1\n=c\n",
-       "s",
-       {"=a", "k=1", "=c"}},
-      {"the name asked for is not trimmed", "[s]\nk=v\n", " s", {}},
+      {"a bare line", "[s]\n;comment\n\nflag\n[t]\nc=3\n", "s", true},
+      {"a nameless line", "[s]\n=x\n", "s", true},
+      {"names without regard to case", "[SECTION]\nk=v\n", "Section", true},
+      {"an empty first of two sections", "[s]\n[s]\nb=2\n", "s", false},
+      {"an empty section", "[s]\n[t]\nk=v\n", "s", false},
+      {"a section of comments", "[s]\n;a=1\n; b\n", "s", false},
+      {"a missing section", "[s]\nk=v\n", "t", false},
+      {"the name asked for is not trimmed", "[s]\nk=v\n", " s", false},
+      {"more lines than the buffer holds", longSection, "s", true},
   };
   for (const LinesCase& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(profile_.SectionLines(WriteIni(c.text), c.section), c.expected);
+    EXPECT_EQ(profile_.SectionHasLines(WriteIni(c.text), c.section), c.hasLines);
   }
-}
-
-TEST_F(ProfileContract, ALongSectionIsCutToTheBuffer) {
-  // 32767 bytes hold the lines, each with its NUL, and the NUL that ends the list.
-  std::string text = "[s]\n";
-  Lines lines;
-  for (int i = 0; i < 4000; i++) {
-    lines.push_back("key" + std::to_string(i) + "=value");
-    text += lines.back() + "\n";
-  }
-  Lines got = profile_.SectionLines(WriteIni(text), "s");
-  size_t bytes = 0;
-  for (const std::string& line : got) bytes += line.size() + 1;
-  EXPECT_EQ(bytes, 32766u);
-  ASSERT_GT(got.size(), 2u);
-  EXPECT_EQ(got.front(), "key0=value");
-  EXPECT_EQ(got[got.size() - 2], lines[got.size() - 2]);
-  EXPECT_EQ(got.back(), lines[got.size() - 1].substr(0, got.back().size()));
 }
 
 TEST_F(ProfileContract, ARewriteKeepsCommentsAndBareLinesInTheSystemsLayout) {
@@ -173,11 +150,11 @@ TEST_F(ProfileContract, ARewriteKeepsTheUtf8MarkAndBytesAbove127) {
 TEST_F(ProfileContract, DeletingKeysLeavesTheRestOfTheSection) {
   const std::string ini = WriteIni("[s]\r\na=1\r\nb=2\r\n[t]\r\nc=3\r\n");
   profile_.DeleteKey(ini, "s", "A");
-  EXPECT_EQ(profile_.SectionLines(ini, "s"), Lines{"b=2"});
+  EXPECT_TRUE(profile_.SectionHasLines(ini, "s"));
   EXPECT_EQ(profile_.ReadValue(ini, "t", "c"), "3");
 
   profile_.DeleteKey(ini, "s", "b");
-  EXPECT_TRUE(profile_.SectionLines(ini, "s").empty());
+  EXPECT_FALSE(profile_.SectionHasLines(ini, "s"));
   profile_.DeleteSection(ini, "s");
   // The system writes the file anew in its own layout.
   EXPECT_EQ(Bytes(ini), "[t]\r\nc=3\r\n");

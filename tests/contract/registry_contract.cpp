@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "contract/registry_env.h"
 
 namespace uninstall {
@@ -21,10 +19,6 @@ class RegistryContract : public ::testing::Test {
     if (key != 0) open_.push_back(key);
     return key;
   }
-  static std::vector<std::string> Sorted(std::vector<std::string> names) {
-    std::sort(names.begin(), names.end());
-    return names;
-  }
 
   std::unique_ptr<RegistryEnv> env_;
   std::vector<RegistryKey> open_;
@@ -38,8 +32,8 @@ TEST_F(RegistryContract, MissingKeysAndUnknownRootsDoNotOpen) {
     EXPECT_EQ(registry().OpenKey(root, ""), 0u) << root;
   }
   // The key 0 stands for "no key": everything given it does nothing and fails.
-  EXPECT_TRUE(registry().SubkeyNames(0).value().empty());
-  EXPECT_TRUE(registry().ValueNames(0).value().empty());
+  EXPECT_TRUE(registry().HasNoSubkeys(0));
+  EXPECT_TRUE(registry().HasNoValues(0));
   EXPECT_FALSE(registry().DeleteOpenedKey(0));
   registry().DeleteValue(0, "x");
   registry().CloseKey(0);
@@ -49,10 +43,7 @@ TEST_F(RegistryContract, EmptyPathOpensTheRootWhichCannotBeDeleted) {
   const RegistryKey root = registry().OpenKey(env_->root(), "");
   ASSERT_NE(root, 0u);
   open_.push_back(root);
-  const auto names = registry().SubkeyNames(root).value();
-  EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& name) {
-    return name == "Software" || name == "SOFTWARE" || name == "software";
-  }));
+  EXPECT_FALSE(registry().HasNoSubkeys(root));
   EXPECT_FALSE(registry().DeleteOpenedKey(root));
   for (uint32_t other = 0x80000000u; other <= 0x80000006u; ++other) {
     const RegistryKey key = registry().OpenKey(other, "");
@@ -71,21 +62,23 @@ TEST_F(RegistryContract, OpenHandlesAreDistinctAndCloseIndependently) {
   EXPECT_NE(first, second);
   registry().CloseKey(first);
   open_.erase(open_.begin());
-  EXPECT_EQ(registry().ValueNames(second).value(), std::vector<std::string>{"Name"});
+  registry().DeleteValue(second, "Name");
+  EXPECT_FALSE(env_->HasValue("App", "Name"));
+  EXPECT_TRUE(registry().HasNoValues(second));
 }
 
-// Keys are listed by name; values only when some value name has a character, so a key holding
-// nothing but its unnamed value counts as holding no values.
-TEST_F(RegistryContract, ValueListFollowsTheLongestName) {
+// Values count only when some value name has a character, so a key holding nothing but its
+// unnamed value counts as holding no values.
+TEST_F(RegistryContract, ValuesCountByTheLongestName) {
   struct Case {
     std::vector<std::string> values;
-    std::vector<std::string> listed;
+    bool none;
   };
   const Case cases[] = {
-      {{}, {}},
-      {{""}, {}},
-      {{"", "Named"}, {"", "Named"}},
-      {{"Named", "Other"}, {"Named", "Other"}},
+      {{}, true},
+      {{""}, true},
+      {{"", "Named"}, false},
+      {{"Named", "Other"}, false},
   };
   int number = 0;
   for (const Case& c : cases) {
@@ -94,22 +87,22 @@ TEST_F(RegistryContract, ValueListFollowsTheLongestName) {
     for (const auto& name : c.values) env_->SetValue(below, name, "data");
     const RegistryKey key = Open(below);
     ASSERT_NE(key, 0u);
-    EXPECT_EQ(Sorted(registry().ValueNames(key).value()), c.listed) << below;
-    EXPECT_TRUE(registry().SubkeyNames(key).value().empty()) << below;
+    EXPECT_EQ(registry().HasNoValues(key), c.none) << below;
+    EXPECT_TRUE(registry().HasNoSubkeys(key)) << below;
   }
 }
 
-TEST_F(RegistryContract, ListsLongNamesWhole) {
+// The longest length may count UTF-16 units rather than ANSI bytes (Wine does so for values):
+// a name that does not fit the buffer still counts.
+TEST_F(RegistryContract, LongNamesCount) {
   const std::string longKey(200, 'k');  // Wine refuses names from 254 characters
   const std::string longValue(2000, 'v');
   env_->AddKey("Parent\\" + longKey);
-  env_->AddKey("Parent\\b");
   env_->SetValue("Parent", longValue, "1");
-  env_->SetValue("Parent", "a", "2");
   const RegistryKey key = Open("Parent");
   ASSERT_NE(key, 0u);
-  EXPECT_EQ(Sorted(registry().SubkeyNames(key).value()), (std::vector<std::string>{"b", longKey}));
-  EXPECT_EQ(Sorted(registry().ValueNames(key).value()), (std::vector<std::string>{"a", longValue}));
+  EXPECT_FALSE(registry().HasNoSubkeys(key));
+  EXPECT_FALSE(registry().HasNoValues(key));
 }
 
 TEST_F(RegistryContract, NamesCompareWithoutCase) {
@@ -117,7 +110,7 @@ TEST_F(RegistryContract, NamesCompareWithoutCase) {
   const RegistryKey key = Open("EXAMPLE\\mixedcase");
   ASSERT_NE(key, 0u);
   const RegistryKey parent = Open("example");
-  EXPECT_EQ(registry().SubkeyNames(parent).value(), std::vector<std::string>{"MixedCase"});
+  EXPECT_FALSE(registry().HasNoSubkeys(parent));
   registry().DeleteValue(key, "LASTFILE");
   EXPECT_FALSE(env_->HasValue("Example\\MixedCase", "LastFile"));
 }
@@ -130,10 +123,12 @@ TEST_F(RegistryContract, DeletingValues) {
   ASSERT_NE(key, 0u);
   registry().DeleteValue(key, "Drop");
   registry().DeleteValue(key, "Missing");
-  EXPECT_EQ(Sorted(registry().ValueNames(key).value()), (std::vector<std::string>{"", "Keep"}));
+  EXPECT_FALSE(env_->HasValue("App", "Drop"));
   registry().DeleteValue(key, "");
-  EXPECT_EQ(registry().ValueNames(key).value(), std::vector<std::string>{"Keep"});
   EXPECT_FALSE(env_->HasValue("App", ""));
+  EXPECT_FALSE(registry().HasNoValues(key));
+  registry().DeleteValue(key, "Keep");
+  EXPECT_TRUE(registry().HasNoValues(key));
 }
 
 TEST_F(RegistryContract, DeleteOpenedKeyRefusesKeysWithSubkeys) {
@@ -142,7 +137,7 @@ TEST_F(RegistryContract, DeleteOpenedKeyRefusesKeysWithSubkeys) {
   ASSERT_NE(app, 0u);
   EXPECT_FALSE(registry().DeleteOpenedKey(app));
   EXPECT_TRUE(env_->HasKey("App\\Settings"));
-  EXPECT_EQ(registry().SubkeyNames(app).value(), std::vector<std::string>{"Settings"});
+  EXPECT_FALSE(registry().HasNoSubkeys(app));
 }
 
 TEST_F(RegistryContract, DeleteOpenedKeyTakesItsValuesAlong) {
@@ -160,7 +155,7 @@ TEST_F(RegistryContract, DeleteOpenedKeyTakesItsValuesAlong) {
   EXPECT_TRUE(env_->HasKey("App"));
   // A key made again under the same name is a new key: the old handle still refers to nothing.
   env_->SetValue("App\\Settings", "Fresh", "1");
-  EXPECT_FALSE(registry().ValueNames(settings).has_value()) << "a deleted key cannot be listed";
+  EXPECT_FALSE(registry().HasNoValues(settings)) << "a deleted key is not known to be empty";
   EXPECT_FALSE(registry().DeleteOpenedKey(settings));
   EXPECT_TRUE(env_->HasValue("App\\Settings", "Fresh"));
   // The parent can go once its last subkey has gone.

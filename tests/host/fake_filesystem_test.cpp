@@ -26,7 +26,7 @@ TEST(FakeFileSystem, RelativePathsResolveAgainstTheCurrentFolder) {
   fs.AddFile("x.txt", "1");
   EXPECT_TRUE(fs.IsExistingFile(fs.currentFolder + "\\X.txt"));
   EXPECT_FALSE(fs.RemoveEmptyFolder("C:"));  // the current folder itself is in use
-  EXPECT_EQ(fs.SizeOf("x.txt"), 1u);
+  EXPECT_FALSE(fs.IsEmptyOrMissing("x.txt"));
 }
 
 TEST(FakeFileSystem, TreeDeletionTakesReadOnlyFilesButSingleDeletionDoesNot) {

@@ -38,9 +38,11 @@ TEST(FakeProfile, WorksOnTheFakeFilesAndRecordsItsCalls) {
   // A bare file name lives in the Windows folder, as with the system.
   EXPECT_EQ(profile.ReadValue("win.ini", "fonts", "x"), "1");
   profile.DeleteKey("C:\\App\\app.ini", "s", "k");
-  EXPECT_TRUE(profile.SectionLines("C:\\App\\app.ini", "s").empty());
+  EXPECT_FALSE(profile.SectionHasLines("C:\\App\\app.ini", "s"));
   profile.DeleteSection("C:\\App\\app.ini", "s");
-  EXPECT_EQ(files.SizeOf("C:\\App\\app.ini"), 0u);
+  std::string left;
+  EXPECT_TRUE(files.ReadText("C:\\App\\app.ini", &left));
+  EXPECT_EQ(left, "");
   EXPECT_EQ(trace.calls, (Lines{"iniread c:/app/APP.INI|S|K", "iniread win.ini|fonts|x",
                                 "inidelkey C:\\App\\app.ini|s|k", "inisection C:\\App\\app.ini|s",
                                 "inidelsection C:\\App\\app.ini|s"}));

@@ -146,12 +146,11 @@ void FakeFileSystem::DeleteTreeThroughShell(const std::string& entry) {
   }
 }
 
-std::optional<uint64_t> FakeFileSystem::SizeOf(const std::string& path) {
+bool FakeFileSystem::IsEmptyOrMissing(const std::string& path) {
   Record("size " + path);
-  if (Fails("FindFirstFileA")) return std::nullopt;
+  if (Fails("FindFirstFileA")) return false;
   auto it = entries_.find(Key(Resolve(path)));
-  if (it == entries_.end() || it->second.folder) return 0;
-  return it->second.content.size();
+  return it == entries_.end() || it->second.folder || it->second.content.empty();
 }
 
 void FakeFileSystem::AddFolder(const std::string& path, bool readOnly) {

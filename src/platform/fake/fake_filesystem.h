@@ -27,7 +27,7 @@ class FakeFileSystem : public FileSystem {
   void DeleteOneFile(const std::string& path) override;
   bool RemoveEmptyFolder(const std::string& path) override;
   void DeleteTreeThroughShell(const std::string& entry) override;
-  std::optional<uint64_t> SizeOf(const std::string& path) override;
+  bool IsEmptyOrMissing(const std::string& path) override;
 
   // Setting up and looking at the state. Adding creates the missing parent folders.
   void AddFolder(const std::string& path, bool readOnly = false);

@@ -43,11 +43,10 @@ void FakeProfile::DeleteKey(const std::string& file, const std::string& section,
   Rewrite(file, text, IniDeleteKey(text, section, key));
 }
 
-std::vector<std::string> FakeProfile::SectionLines(const std::string& file,
-                                                   const std::string& section) {
+bool FakeProfile::SectionHasLines(const std::string& file, const std::string& section) {
   Record("inisection " + file + "|" + section);
-  if (Fails("GetPrivateProfileSectionA")) return {};
-  return IniSectionLines(Text(file), section);
+  if (Fails("GetPrivateProfileSectionA")) return false;
+  return !IniSectionLines(Text(file), section).empty();
 }
 
 void FakeProfile::DeleteSection(const std::string& file, const std::string& section) {

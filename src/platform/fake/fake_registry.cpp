@@ -125,28 +125,21 @@ void FakeRegistry::DeleteValue(RegistryKey key, const std::string& name) {
 
 // A handle never given out, a key deleted since it was opened or a listing that fails: the names
 // are not known, as on the system.
-std::optional<std::vector<std::string>> FakeRegistry::SubkeyNames(RegistryKey key) {
-  std::vector<std::string> names;
-  if (key == 0) return names;
-  if (!Usable(key) || Fails("RegEnumKeyExA")) return std::nullopt;
+bool FakeRegistry::HasNoSubkeys(RegistryKey key) {
+  if (key == 0) return true;
+  if (!Usable(key) || Fails("RegEnumKeyExA")) return false;
   Node* node = Opened(key);
-  if (!node || node->listingFails) return std::nullopt;
-  for (const auto& entry : node->subkeys) names.push_back(entry.second->name);
-  return names;
+  return node && !node->listingFails && node->subkeys.empty();
 }
 
-std::optional<std::vector<std::string>> FakeRegistry::ValueNames(RegistryKey key) {
-  std::vector<std::string> names;
-  if (key == 0) return names;
-  if (!Usable(key) || Fails("RegEnumValueA")) return std::nullopt;
+bool FakeRegistry::HasNoValues(RegistryKey key) {
+  if (key == 0) return true;
+  if (!Usable(key) || Fails("RegEnumValueA")) return false;
   Node* node = Opened(key);
-  if (!node || node->listingFails) return std::nullopt;
-  size_t longest = 0;
-  for (const auto& value : node->values) longest = std::max(longest, value.first.size());
-  // The list is built only when the longest name has a character, as the system reports it.
-  if (longest == 0) return names;
-  for (const auto& value : node->values) names.push_back(value.first);
-  return names;
+  if (!node || node->listingFails) return false;
+  // Values count only when the longest name has a character, as the system reports it.
+  return std::all_of(node->values.begin(), node->values.end(),
+                     [](const auto& value) { return value.first.empty(); });
 }
 
 bool FakeRegistry::DeleteOpenedKey(RegistryKey key) {

@@ -75,7 +75,7 @@ void Win32FileSystem::DeleteTreeThroughShell(const std::string& entry) {
   SHFileOperationA(&request);
 }
 
-std::optional<uint64_t> Win32FileSystem::SizeOf(const std::string& path) {
+bool Win32FileSystem::IsEmptyOrMissing(const std::string& path) {
   WIN32_FIND_DATAA found;
   const HANDLE search = FindFirstFileA(path.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
@@ -86,13 +86,13 @@ std::optional<uint64_t> Win32FileSystem::SizeOf(const std::string& path) {
       case ERROR_NO_MORE_FILES:
       case ERROR_INVALID_NAME:
       case ERROR_BAD_PATHNAME:
-        return 0;
+        return true;
       default:
-        return std::nullopt;
+        return false;
     }
   }
   FindClose(search);
-  return (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+  return found.nFileSizeHigh == 0 && found.nFileSizeLow == 0;
 }
 
 }  // namespace uninstall

@@ -13,7 +13,7 @@ class Win32FileSystem : public FileSystem {
   void DeleteOneFile(const std::string& path) override;
   bool RemoveEmptyFolder(const std::string& path) override;
   void DeleteTreeThroughShell(const std::string& entry) override;
-  std::optional<uint64_t> SizeOf(const std::string& path) override;
+  bool IsEmptyOrMissing(const std::string& path) override;
 };
 
 }  // namespace uninstall

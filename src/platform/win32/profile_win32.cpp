@@ -24,22 +24,13 @@ void Win32Profile::DeleteKey(const std::string& file, const std::string& section
   WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, file.c_str());
 }
 
-std::vector<std::string> Win32Profile::SectionLines(const std::string& file,
-                                                    const std::string& section) {
+bool Win32Profile::SectionHasLines(const std::string& file, const std::string& section) {
+  // A buffer too small for every line still takes the first: the answer is its size less two.
   std::string buffer(kSectionBufferSize, '\0');
   const DWORD length =
       GetPrivateProfileSectionA(section.c_str(), &buffer[0], kSectionBufferSize, file.c_str());
-  std::vector<std::string> lines;
-  if (length == 0) return lines;
-  // Zero-terminated lines up to an empty one; the buffer's end bounds the walk all the same.
-  size_t start = 0;
-  while (start < buffer.size() && buffer[start] != '\0') {
-    size_t end = buffer.find('\0', start);
-    if (end == std::string::npos) end = buffer.size();
-    lines.push_back(buffer.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
+  // Zero-terminated lines up to an empty one.
+  return length != 0 && buffer[0] != '\0';
 }
 
 void Win32Profile::DeleteSection(const std::string& file, const std::string& section) {

@@ -10,8 +10,7 @@ class Win32Profile : public Profile {
                         const std::string& key) override;
   void DeleteKey(const std::string& file, const std::string& section,
                  const std::string& key) override;
-  std::vector<std::string> SectionLines(const std::string& file,
-                                        const std::string& section) override;
+  bool SectionHasLines(const std::string& file, const std::string& section) override;
   void DeleteSection(const std::string& file, const std::string& section) override;
 };
 

@@ -2,13 +2,13 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace uninstall {
 namespace {
 
 constexpr uint32_t kFirstRoot = 0x80000000u;
 constexpr uint32_t kRootCount = 7;
-// Names are at most 16383 characters; the buffer grows up to twice that in bytes.
-constexpr DWORD kLargestNameBuffer = 32768;
 
 bool IsRoot(uint32_t root) { return root >= kFirstRoot && root - kFirstRoot < kRootCount; }
 
@@ -37,27 +37,14 @@ LONG EnumerateValue(HKEY key, DWORD index, char* buffer, DWORD* size) {
   return RegEnumValueA(key, index, buffer, size, nullptr, nullptr, nullptr, nullptr);
 }
 
-// Lists names from index 0 until the system has no more. The buffer starts at the longest
-// length the system reported; that length may count UTF-16 units rather than ANSI bytes (Wine
-// does so for values), so a name that does not fit is read again with a larger buffer. Any
-// answer but "no more items" leaves the list unknown: the key may hold more than was listed.
-std::optional<std::vector<std::string>> ListNames(HKEY key, DWORD longest,
-                                                  EnumerateName enumerate) {
-  std::vector<std::string> names;
+// Whether a key holds no name of a kind, given the longest length the system reported for it.
+// Only "no more items" at index 0 says there is none; a name there, one that does not fit the
+// buffer, or any other answer says there may be one.
+bool HasNoNames(HKEY key, DWORD longest, EnumerateName enumerate) {
+  if (longest < 1) return true;
   std::vector<char> buffer(longest + 1);
-  for (DWORD index = 0;;) {
-    DWORD size = static_cast<DWORD>(buffer.size());
-    const LONG result = enumerate(key, index, buffer.data(), &size);
-    if (result == ERROR_MORE_DATA && buffer.size() < kLargestNameBuffer) {
-      buffer.resize(buffer.size() * 2);
-      continue;
-    }
-    if (result == ERROR_NO_MORE_ITEMS) break;
-    if (result != ERROR_SUCCESS) return std::nullopt;
-    names.emplace_back(buffer.data(), size);
-    ++index;
-  }
-  return names;
+  DWORD size = static_cast<DWORD>(buffer.size());
+  return enumerate(key, 0, buffer.data(), &size) == ERROR_NO_MORE_ITEMS;
 }
 
 }  // namespace
@@ -73,27 +60,25 @@ void Win32Registry::DeleteValue(RegistryKey key, const std::string& name) {
   if (key != 0) RegDeleteValueA(Handle(key), name.c_str());
 }
 
-std::optional<std::vector<std::string>> Win32Registry::SubkeyNames(RegistryKey key) {
+bool Win32Registry::HasNoSubkeys(RegistryKey key) {
   DWORD longest = 0;
-  if (key == 0) return std::vector<std::string>();
+  if (key == 0) return true;
   if (RegQueryInfoKeyA(Handle(key), nullptr, nullptr, nullptr, nullptr, &longest, nullptr, nullptr,
                        nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
-    return std::nullopt;
+    return false;
   }
-  if (longest < 1) return std::vector<std::string>();
-  return ListNames(Handle(key), longest, EnumerateKey);
+  return HasNoNames(Handle(key), longest, EnumerateKey);
 }
 
-std::optional<std::vector<std::string>> Win32Registry::ValueNames(RegistryKey key) {
+bool Win32Registry::HasNoValues(RegistryKey key) {
   DWORD longest = 0;
-  if (key == 0) return std::vector<std::string>();
+  if (key == 0) return true;
   if (RegQueryInfoKeyA(Handle(key), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                        &longest, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
-    return std::nullopt;
+    return false;
   }
   // A key whose only value is the unnamed one reports 0 and counts as holding no values.
-  if (longest < 1) return std::vector<std::string>();
-  return ListNames(Handle(key), longest, EnumerateValue);
+  return HasNoNames(Handle(key), longest, EnumerateValue);
 }
 
 bool Win32Registry::DeleteOpenedKey(RegistryKey key) {

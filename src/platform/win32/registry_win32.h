@@ -9,8 +9,8 @@ class Win32Registry : public Registry {
  public:
   RegistryKey OpenKey(uint32_t root, const std::string& path) override;
   void DeleteValue(RegistryKey key, const std::string& name) override;
-  std::optional<std::vector<std::string>> SubkeyNames(RegistryKey key) override;
-  std::optional<std::vector<std::string>> ValueNames(RegistryKey key) override;
+  bool HasNoSubkeys(RegistryKey key) override;
+  bool HasNoValues(RegistryKey key) override;
   bool DeleteOpenedKey(RegistryKey key) override;
   void CloseKey(RegistryKey key) override;
 };
