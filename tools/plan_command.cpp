@@ -2,8 +2,8 @@
 #include "script/trailer.h"
 #include "tools/commands.h"
 #include "tools/file_io.h"
-#include "tools/plan_build.h"
-#include "tools/plan_output.h"
+#include "tools/plan/build.h"
+#include "tools/plan/output.h"
 
 namespace uninstall::builder {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "tools/compile.h"
 #include "tools/manifest.h"
-#include "tools/script_index.h"
+#include "tools/plan/script_index.h"
 
 namespace {
 

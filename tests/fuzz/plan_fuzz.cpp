@@ -9,10 +9,10 @@
 #include <string>
 
 #include "text/ini_text.h"
-#include "tools/plan_build.h"
-#include "tools/plan_output.h"
-#include "tools/plan_phases.h"
-#include "tools/script_index.h"
+#include "tools/plan/build.h"
+#include "tools/plan/output.h"
+#include "tools/plan/phases.h"
+#include "tools/plan/script_index.h"
 
 namespace {
 

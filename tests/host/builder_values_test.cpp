@@ -4,7 +4,7 @@
 #include "tools/codepage.h"
 #include "tools/manifest_values.h"
 #include "tools/path_facts.h"
-#include "tools/script_index.h"
+#include "tools/plan/script_index.h"
 
 namespace uninstall::builder {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/plan_run.h"
+#include "tools/plan/run.h"
 
 #include <set>
 

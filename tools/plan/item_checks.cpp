@@ -4,7 +4,7 @@
 #include "engine/paths.h"
 #include "tools/ascii.h"
 #include "tools/path_facts.h"
-#include "tools/plan_checks.h"
+#include "tools/plan/checks.h"
 
 namespace uninstall::builder {
 namespace {

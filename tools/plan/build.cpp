@@ -1,13 +1,13 @@
-#include "tools/plan_build.h"
+#include "tools/plan/build.h"
 
 #include <algorithm>
 
 #include "script/script_reader.h"
 #include "tools/path_facts.h"
-#include "tools/plan_checks.h"
-#include "tools/plan_items.h"
-#include "tools/plan_phases.h"
-#include "tools/plan_run.h"
+#include "tools/plan/checks.h"
+#include "tools/plan/items.h"
+#include "tools/plan/phases.h"
+#include "tools/plan/run.h"
 #include "tools/setting_roles.h"
 
 namespace uninstall::builder {

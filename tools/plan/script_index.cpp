@@ -1,4 +1,4 @@
-#include "tools/script_index.h"
+#include "tools/plan/script_index.h"
 
 #include <algorithm>
 

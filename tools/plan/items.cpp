@@ -1,4 +1,4 @@
-#include "tools/plan_items.h"
+#include "tools/plan/items.h"
 
 #include <algorithm>
 #include <map>
@@ -8,7 +8,7 @@
 #include "tools/ascii.h"
 #include "tools/manifest_values.h"
 #include "tools/path_facts.h"
-#include "tools/plan_phases.h"
+#include "tools/plan/phases.h"
 #include "tools/setting_roles.h"
 
 namespace uninstall::builder {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "tools/plan_model.h"
-#include "tools/script_index.h"
+#include "tools/plan/model.h"
+#include "tools/plan/script_index.h"
 
 namespace uninstall::builder {
 

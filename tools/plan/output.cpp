@@ -1,4 +1,4 @@
-#include "tools/plan_output.h"
+#include "tools/plan/output.h"
 
 #include <nlohmann/json.hpp>
 

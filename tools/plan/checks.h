@@ -2,9 +2,9 @@
 #include <string>
 
 #include "script/settings.h"
-#include "tools/plan_model.h"
-#include "tools/plan_run.h"
-#include "tools/script_index.h"
+#include "tools/plan/model.h"
+#include "tools/plan/run.h"
+#include "tools/plan/script_index.h"
 
 namespace uninstall::builder {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "tools/codepage.h"
-#include "tools/plan_model.h"
+#include "tools/plan/model.h"
 
 namespace uninstall::builder {
 

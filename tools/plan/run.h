@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "script/settings.h"
-#include "tools/script_index.h"
+#include "tools/plan/script_index.h"
 
 namespace uninstall::builder {
 

@@ -1,11 +1,11 @@
-#include "tools/plan_checks.h"
+#include "tools/plan/checks.h"
 
 #include <algorithm>
 #include <set>
 
 #include "tools/ascii.h"
 #include "tools/path_facts.h"
-#include "tools/plan_phases.h"
+#include "tools/plan/phases.h"
 #include "tools/setting_roles.h"
 
 namespace uninstall::builder {
