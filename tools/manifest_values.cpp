@@ -1,4 +1,6 @@
 #include "tools/manifest_values.h"
+
+#include "platform/registry.h"
 #include "text/ascii.h"
 
 namespace uninstall::builder {
@@ -59,14 +61,11 @@ constexpr Word kSystemColors[] = {
     {"MENUBAR", 30},
 };
 
-constexpr Word kRoots[] = {
-    {"HKCR", 0}, {"HKEY_CLASSES_ROOT", 0},     {"HKCU", 1}, {"HKEY_CURRENT_USER", 1},
-    {"HKLM", 2}, {"HKEY_LOCAL_MACHINE", 2},    {"HKU", 3},  {"HKEY_USERS", 3},
-    {"HKPD", 4}, {"HKEY_PERFORMANCE_DATA", 4}, {"HKCC", 5}, {"HKEY_CURRENT_CONFIG", 5},
-    {"HKDD", 6}, {"HKEY_DYN_DATA", 6},
+// By root index; the short names are those of the log.
+constexpr const char* kLongRootNames[kRootCount] = {
+    "HKEY_CLASSES_ROOT",     "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE", "HKEY_USERS",
+    "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA",
 };
-
-constexpr const char* kShortNames[] = {"HKCR", "HKCU", "HKLM", "HKU", "HKPD", "HKCC", "HKDD"};
 
 constexpr Word kExtraKinds[] = {{"file", 0}, {"folder", 1}, {"tree", 2}};
 
@@ -102,11 +101,14 @@ bool ParseColor(const std::string& text, int32_t* value) {
 }
 
 bool ParseRootName(const std::string& text, int32_t* index) {
-  return Find(kRoots, std::size(kRoots), UpperAscii(text), index);
-}
-
-std::string RootShortName(int32_t index) {
-  return index >= 0 && index <= 6 ? kShortNames[index] : "";
+  const std::string name = UpperAscii(text);
+  for (int32_t root = 0; root < kRootCount; ++root) {
+    if (name == RootShortName(root) || name == kLongRootNames[root]) {
+      *index = root;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool ParseExtraKind(const std::string& text, int32_t* kind) {
@@ -130,7 +132,14 @@ std::vector<std::string> Names(const Word* words, size_t count, const std::strin
 std::vector<std::string> SystemColorNames() {
   return Names(kSystemColors, std::size(kSystemColors), "COLOR_");
 }
-std::vector<std::string> RootNames() { return Names(kRoots, std::size(kRoots), ""); }
+std::vector<std::string> RootNames() {
+  std::vector<std::string> names;
+  for (int32_t root = 0; root < kRootCount; ++root) {
+    names.push_back(RootShortName(root));
+    names.push_back(kLongRootNames[root]);
+  }
+  return names;
+}
 std::vector<std::string> ExtraKindNames() { return Names(kExtraKinds, std::size(kExtraKinds), ""); }
 std::vector<std::string> ShowNames() { return Names(kShowNames, std::size(kShowNames), ""); }
 

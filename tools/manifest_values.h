@@ -13,8 +13,6 @@ namespace uninstall::builder {
 bool ParseColor(const std::string& text, int32_t* value);
 // "HKCR", "HKCU", "HKLM", "HKU", "HKPD", "HKCC", "HKDD" or the long "HKEY_..." names: 0 to 6.
 bool ParseRootName(const std::string& text, int32_t* index);
-// The short name the log shows for a root index; "" outside 0 to 6.
-std::string RootShortName(int32_t index);
 // "file", "folder", "tree": 0, 1, 2.
 bool ParseExtraKind(const std::string& text, int32_t* kind);
 // "hide", "normal", "minimized", "maximized": 0, 1, 2, 3.

@@ -1,7 +1,7 @@
 #include "tools/path_facts.h"
 
 #include "engine/paths.h"
-#include "tools/ascii.h"
+#include "text/ascii.h"
 
 namespace uninstall::builder {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 // The levels below the drive or share, lower case; false for a path that is not absolute.
 bool Levels(const std::string& path, std::vector<std::string>* levels) {
   if (!IsAbsolutePath(path)) return false;
-  std::string rest = AsciiLower(path);
+  std::string rest = LowerAscii(path);
   for (char& c : rest) {
     if (c == '/') c = '\\';
   }
@@ -153,7 +153,7 @@ std::vector<std::string> ClimbChain(const std::string& path) {
 }
 
 std::string ComparablePath(const std::string& path) {
-  std::string text = AsciiLower(path);
+  std::string text = LowerAscii(path);
   for (char& c : text) {
     if (c == '/') c = '\\';
   }

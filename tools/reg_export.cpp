@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "platform/registry.h"
 #include "tools/manifest_values.h"
 
 namespace uninstall::builder {

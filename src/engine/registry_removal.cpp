@@ -5,14 +5,6 @@
 
 namespace uninstall {
 
-std::string RootShortName(int32_t rootIndex) {
-  static const char* const kNames[] = {"HKCR", "HKCU", "HKLM", "HKU", "HKPD", "HKCC", "HKDD"};
-  if (rootIndex < 0 || rootIndex > 6) return std::string();
-  return kNames[rootIndex];
-}
-
-uint32_t RootHandle(int32_t rootIndex) { return 0x80000000u + static_cast<uint32_t>(rootIndex); }
-
 namespace {
 
 // Deletes emptied keys from `keyPath` upward. Each round closes the key held and opens the

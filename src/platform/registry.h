@@ -7,6 +7,26 @@ namespace uninstall {
 // An open key; 0 means no key, and every call given 0 does nothing and reports failure.
 using RegistryKey = uintptr_t;
 
+// The seven roots, by the index a script gives them (0 to 6), and their 32-bit handle values.
+constexpr int32_t kRootCount = 7;
+constexpr uint32_t kFirstRoot = 0x80000000u;
+
+// 0x80000000 + index in unsigned 32-bit arithmetic; outside 0..6 a handle no system accepts.
+constexpr uint32_t RootHandle(int32_t rootIndex) {
+  return kFirstRoot + static_cast<uint32_t>(rootIndex);
+}
+constexpr bool IsRootHandle(uint32_t root) {
+  return root >= kFirstRoot && root - kFirstRoot < static_cast<uint32_t>(kRootCount);
+}
+
+// "HKCR", "HKCU", "HKLM", "HKU", "HKPD", "HKCC", "HKDD" for 0..6; "" for any other index.
+inline std::string RootShortName(int32_t rootIndex) {
+  static const char* const kNames[kRootCount] = {"HKCR", "HKCU", "HKLM", "HKU",
+                                                 "HKPD", "HKCC", "HKDD"};
+  if (rootIndex < 0 || rootIndex >= kRootCount) return std::string();
+  return kNames[rootIndex];
+}
+
 // The registry functions of advapi32, ANSI. Roots are the 32-bit handle values 0x80000000 + index
 // (the Win32 side sign-extends them to a 64-bit HKEY where pointers are 64-bit).
 class Registry {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "tools/ascii.h"
+#include "text/ascii.h"
 #include "tools/path_facts.h"
 #include "tools/plan/phases.h"
 #include "tools/setting_roles.h"
@@ -58,7 +58,7 @@ void CheckSettings(const SettingsTable& settings, Plan* plan) {
 void CheckRepeatedSections(const ScriptIndex& script, Plan* plan) {
   std::set<std::string> reported;
   for (const ScriptIndex::Section& section : script.Sections()) {
-    if (section.repeated && reported.insert(AsciiLower(section.name)).second) {
+    if (section.repeated && reported.insert(LowerAscii(section.name)).second) {
       plan->warnings.push_back("section [" + section.name +
                                "] appears more than once: only the first is read");
     }
@@ -74,7 +74,7 @@ void CheckNumberedSections(const ScriptIndex& script, const PhaseSections& kind,
   std::set<int64_t> present;
   std::vector<std::string> unread;
   for (const ScriptIndex::Section& section : script.Sections()) {
-    const std::string name = AsciiLower(section.name);
+    const std::string name = LowerAscii(section.name);
     if (section.repeated || name.empty() || name[0] != kind.letter) continue;
     const std::string number = name.substr(1);
     if (number.empty()) {
@@ -120,7 +120,7 @@ void CheckListSection(const ScriptIndex& script, const PhaseSections& kind, int3
   const std::string countName = RoleOf(kind.count).name;
   const std::string name(1, kind.letter);
   for (const ScriptIndex::Section& section : script.Sections()) {
-    const std::string lower = AsciiLower(section.name);
+    const std::string lower = LowerAscii(section.name);
     if (lower.size() > 1 && lower[0] == kind.letter && AllDigits(lower.substr(1))) {
       plan->warnings.push_back("section [" + section.name +
                                "] is never read: " + PhaseName(kind.phase) +
@@ -133,7 +133,7 @@ void CheckListSection(const ScriptIndex& script, const PhaseSections& kind, int3
   std::set<std::string> seen;
   if (section) {
     for (const std::string& key : ScriptIndex::KeyNames(*section)) {
-      if (!seen.insert(AsciiLower(key)).second) {
+      if (!seen.insert(LowerAscii(key)).second) {
         plan->warnings.push_back("key " + key + " appears more than once in section [" + name +
                                  "]: only the first is read");
         continue;

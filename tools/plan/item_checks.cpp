@@ -2,7 +2,8 @@
 #include <map>
 
 #include "engine/paths.h"
-#include "tools/ascii.h"
+#include "platform/registry.h"
+#include "text/ascii.h"
 #include "tools/path_facts.h"
 #include "tools/plan/checks.h"
 
@@ -182,13 +183,13 @@ void ItemChecks::Ini(const PlanItem& item) {
   if (section.empty() || key.empty()) {
     Warn(Label(item) + " names no " + (section.empty() ? "section" : "key") + " of the ini file");
   }
-  Duplicate(item, "ini", ComparablePath(file) + "|" + AsciiLower(section) + "|" + AsciiLower(key));
+  Duplicate(item, "ini", ComparablePath(file) + "|" + LowerAscii(section) + "|" + LowerAscii(key));
 }
 
 void ItemChecks::Registry(const PlanItem& item) {
   Raw(item, "0", "root index");
   const int32_t root = std::stoi(Value(item, "root"));
-  if (root < 0 || root > 6) {
+  if (RootShortName(root).empty()) {
     Warn(Label(item) + " root index " + std::to_string(root) +
          " is not a registry root (0 to 6): nothing is removed");
   }
@@ -197,7 +198,7 @@ void ItemChecks::Registry(const PlanItem& item) {
   }
   Duplicate(item, "registry",
             Value(item, "root") + "|" + ComparablePath(Value(item, "key")) + "|" +
-                AsciiLower(Value(item, "value")));
+                LowerAscii(Value(item, "value")));
 }
 
 void ItemChecks::Check(const PlanItem& item) {
@@ -212,7 +213,7 @@ void ItemChecks::Check(const PlanItem& item) {
     Duplicate(item, action, ComparablePath(path));
   } else if (action == "font") {
     Path(item, Value(item, "file"), "font file");
-    Duplicate(item, action, AsciiLower(Value(item, "name")));
+    Duplicate(item, action, LowerAscii(Value(item, "name")));
   } else if (action == "ini") {
     Ini(item);
   } else if (action == "file" || action == "folder") {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/registry.h"
 #include "script/action_sections.h"
 #include "script/script_reader.h"
-#include "tools/ascii.h"
-#include "tools/manifest_values.h"
+#include "text/ascii.h"
 #include "tools/path_facts.h"
 #include "tools/plan/phases.h"
 #include "tools/setting_roles.h"
@@ -25,7 +25,7 @@ class IniFiles {
       order_.push_back(ComparablePath(item.file));
     }
     auto section = std::find_if(file.sections.begin(), file.sections.end(), [&](const auto& s) {
-      return AsciiLower(s.first) == AsciiLower(item.section);
+      return LowerAscii(s.first) == LowerAscii(item.section);
     });
     if (section == file.sections.end()) {
       file.sections.push_back({item.section, {}});

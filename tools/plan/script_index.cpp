@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "text/ascii.h"
 #include "text/ini_text.h"
-#include "tools/ascii.h"
 
 namespace uninstall::builder {
 namespace {
@@ -53,16 +53,16 @@ ScriptIndex::ScriptIndex(const std::string& text) {
 
 void ScriptIndex::AddSection(const std::string& name, const std::vector<std::string>& body,
                              bool listed) {
-  const std::string key = AsciiLower(name);
+  const std::string key = LowerAscii(name);
   const bool repeated = values_.count(key) > 0;
   if (!repeated) {
     // Each line alone under its header reads as it does inside the whole file.
     std::map<std::string, std::string>& values = values_[key];
     for (const std::string& line : body) {
       const std::string keyName = Trimmed(line, 0, std::min(line.find('='), line.size()));
-      if (values.count(AsciiLower(keyName))) continue;
+      if (values.count(LowerAscii(keyName))) continue;
       const std::string header = listed ? "[" + name + "]\r\n" : "";
-      values[AsciiLower(keyName)] = IniReadValue(header + line + "\r\n", name, keyName);
+      values[LowerAscii(keyName)] = IniReadValue(header + line + "\r\n", name, keyName);
     }
   }
   if (!listed) return;
@@ -77,19 +77,19 @@ void ScriptIndex::AddSection(const std::string& name, const std::vector<std::str
 }
 
 const ScriptIndex::Section* ScriptIndex::Find(const std::string& name) const {
-  const auto found = first_.find(AsciiLower(name));
+  const auto found = first_.find(LowerAscii(name));
   return found == first_.end() ? nullptr : &sections_[found->second];
 }
 
 bool ScriptIndex::HasKey(const std::string& section, const std::string& key) const {
-  const auto found = values_.find(AsciiLower(section));
-  return found != values_.end() && found->second.count(AsciiLower(key)) > 0;
+  const auto found = values_.find(LowerAscii(section));
+  return found != values_.end() && found->second.count(LowerAscii(key)) > 0;
 }
 
 std::string ScriptIndex::Value(const std::string& section, const std::string& key) const {
-  const auto found = values_.find(AsciiLower(section));
+  const auto found = values_.find(LowerAscii(section));
   if (found == values_.end()) return std::string();
-  const auto value = found->second.find(AsciiLower(key));
+  const auto value = found->second.find(LowerAscii(key));
   return value == found->second.end() ? std::string() : value->second;
 }
 

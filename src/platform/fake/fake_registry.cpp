@@ -7,10 +7,6 @@
 namespace uninstall {
 namespace {
 
-constexpr uint32_t kFirstRoot = 0x80000000u;
-constexpr uint32_t kRootCount = 7;
-const char* const kRootNames[kRootCount] = {"HKCR", "HKCU", "HKLM", "HKU", "HKPD", "HKCC", "HKDD"};
-
 std::string RootText(uint32_t root) {
   char text[16];
   std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(root));
@@ -20,7 +16,7 @@ std::string RootText(uint32_t root) {
 }  // namespace
 
 FakeRegistry::FakeRegistry(Trace* trace) : trace_(trace) {
-  for (uint32_t i = 0; i < kRootCount; ++i) roots_.push_back(std::make_shared<Node>());
+  for (int32_t i = 0; i < kRootCount; ++i) roots_.push_back(std::make_shared<Node>());
 }
 
 std::string FakeRegistry::Upper(const std::string& text) { return UpperAscii(text); }
@@ -41,7 +37,7 @@ bool FakeRegistry::SplitPath(const std::string& path, std::vector<std::string>* 
 }
 
 FakeRegistry::Node* FakeRegistry::Root(uint32_t root) const {
-  if (root < kFirstRoot || root - kFirstRoot >= kRootCount) return nullptr;
+  if (!IsRootHandle(root)) return nullptr;
   return roots_[root - kFirstRoot].get();
 }
 
@@ -204,8 +200,8 @@ void FakeRegistry::AddListing(const Node& node, const std::string& prefix,
 
 std::vector<std::string> FakeRegistry::Listing() const {
   std::vector<std::string> lines;
-  for (uint32_t i = 0; i < kRootCount; ++i) {
-    AddListing(*roots_[i], std::string(kRootNames[i]) + "\\", &lines);
+  for (int32_t i = 0; i < kRootCount; ++i) {
+    AddListing(*roots_[i], RootShortName(i) + "\\", &lines);
   }
   std::sort(lines.begin(), lines.end());
   return lines;

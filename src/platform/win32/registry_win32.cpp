@@ -7,19 +7,14 @@
 namespace uninstall {
 namespace {
 
-constexpr uint32_t kFirstRoot = 0x80000000u;
-constexpr uint32_t kRootCount = 7;
-
-bool IsRoot(uint32_t root) { return root >= kFirstRoot && root - kFirstRoot < kRootCount; }
-
 // The predefined handles are 32-bit values that 64-bit code sees sign-extended.
-HKEY RootHandle(uint32_t root) {
+HKEY PredefinedKey(uint32_t root) {
   return reinterpret_cast<HKEY>(static_cast<intptr_t>(static_cast<int32_t>(root)));
 }
 
-bool IsRootHandle(RegistryKey key) {
-  for (uint32_t i = 0; i < kRootCount; ++i) {
-    if (reinterpret_cast<HKEY>(key) == RootHandle(kFirstRoot + i)) return true;
+bool IsPredefinedKey(RegistryKey key) {
+  for (int32_t i = 0; i < kRootCount; ++i) {
+    if (reinterpret_cast<HKEY>(key) == PredefinedKey(RootHandle(i))) return true;
   }
   return false;
 }
@@ -50,9 +45,9 @@ bool HasNoNames(HKEY key, DWORD longest, EnumerateName enumerate) {
 }  // namespace
 
 RegistryKey Win32Registry::OpenKey(uint32_t root, const std::string& path) {
-  if (!IsRoot(root)) return 0;
+  if (!IsRootHandle(root)) return 0;
   HKEY key = nullptr;
-  if (RegOpenKeyExA(RootHandle(root), path.c_str(), 0, 0x2001F, &key) != ERROR_SUCCESS) return 0;
+  if (RegOpenKeyExA(PredefinedKey(root), path.c_str(), 0, 0x2001F, &key) != ERROR_SUCCESS) return 0;
   return reinterpret_cast<RegistryKey>(key);
 }
 
@@ -83,7 +78,7 @@ bool Win32Registry::HasNoValues(RegistryKey key) {
 
 bool Win32Registry::DeleteOpenedKey(RegistryKey key) {
   // The system refuses a root as well; not asking it keeps that certain.
-  if (key == 0 || IsRootHandle(key)) return false;
+  if (key == 0 || IsPredefinedKey(key)) return false;
   return RegDeleteKeyA(Handle(key), "") == ERROR_SUCCESS;
 }
 
