@@ -7,14 +7,10 @@ namespace uninstall::builder {
 int RunBitmap(const BitmapOptions& options, std::ostream& out, std::ostream& err) {
   std::string bytes;
   std::string error;
-  if (!ReadFileBytes(options.input, &bytes, &error)) {
-    err << "error: " << error << "\n";
-    return kExitError;
-  }
+  if (!ReadFileBytes(options.input, &bytes, &error)) return Failed(err, error);
   const Bitmap bitmap = DecodeBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   if (bitmap.IsEmpty()) {
-    err << "error: " << options.input << " is not a bitmap the uninstaller can decode\n";
-    return kExitError;
+    return Failed(err, options.input + " is not a bitmap the uninstaller can decode");
   }
   // A binary portable pixmap: a small text header, then R, G, B per pixel, top row first.
   std::string ppm =
@@ -25,10 +21,7 @@ int RunBitmap(const BitmapOptions& options, std::ostream& out, std::ostream& err
     ppm.push_back(static_cast<char>((pixel >> 8) & 0xFF));
     ppm.push_back(static_cast<char>(pixel & 0xFF));
   }
-  if (!WriteFileBytes(options.output, ppm, &error)) {
-    err << "error: " << error << "\n";
-    return kExitError;
-  }
+  if (!WriteFileBytes(options.output, ppm, &error)) return Failed(err, error);
   out << "wrote " << options.output << ": " << bitmap.width << " x " << bitmap.height << "\n";
   return kExitOk;
 }

@@ -128,6 +128,10 @@ std::string CodepageChoices() {
   return choices + " or utf-8";
 }
 
+std::string UnknownCodepage(const std::string& name) {
+  return "unknown code page " + name + " (use " + CodepageChoices() + ")";
+}
+
 std::string DescribeCharacter(uint32_t code) {
   std::string shown;
   // Control characters would garble the message; they are named by number alone.

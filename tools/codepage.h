@@ -30,6 +30,8 @@ enum class Codepage : int {
 bool ParseCodepage(const std::string& name, Codepage* codepage);
 // The names ParseCodepage takes, for help texts and messages: "874, 932, ..., 1258 or utf-8".
 std::string CodepageChoices();
+// What a command says when ParseCodepage does not take `name`.
+std::string UnknownCodepage(const std::string& name);
 
 // UTF-8 to the code page. False, with the offending character in `problem`, when the text is not
 // valid UTF-8 or holds a character the code page has no exact byte sequence for: nothing is ever

@@ -10,6 +10,12 @@ constexpr int kExitOk = 0;
 constexpr int kExitWarnings = 1;  // plan only: the script is usable but probably not as meant
 constexpr int kExitError = 2;     // nothing was written
 
+// Writes "error: MESSAGE" and gives the status of a command that wrote nothing.
+inline int Failed(std::ostream& err, const std::string& message) {
+  err << "error: " << message << "\n";
+  return kExitError;
+}
+
 struct CompileOptions {
   std::string manifest;
   std::string output;

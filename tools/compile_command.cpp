@@ -8,26 +8,17 @@ namespace uninstall::builder {
 int RunCompile(const CompileOptions& options, std::ostream& out, std::ostream& err) {
   Codepage codepage;
   if (!ParseCodepage(options.codepage, &codepage)) {
-    err << "error: unknown code page " << options.codepage << " (use " << CodepageChoices()
-        << ")\n";
-    return kExitError;
+    return Failed(err, UnknownCodepage(options.codepage));
   }
   std::string json;
   std::string error;
-  if (!ReadFileBytes(options.manifest, &json, &error)) {
-    err << "error: " << error << "\n";
-    return kExitError;
-  }
+  if (!ReadFileBytes(options.manifest, &json, &error)) return Failed(err, error);
   Manifest manifest;
   if (!ParseManifest(json, codepage, &manifest, &error)) {
-    err << "error: " << options.manifest << ": " << error << "\n";
-    return kExitError;
+    return Failed(err, options.manifest + ": " + error);
   }
   const std::string script = CompileScript(manifest);
-  if (!WriteFileBytes(options.output, script, &error)) {
-    err << "error: " << error << "\n";
-    return kExitError;
-  }
+  if (!WriteFileBytes(options.output, script, &error)) return Failed(err, error);
   const size_t items = ItemCount(manifest);
   out << "wrote " << options.output << ": " << items << " item" << (items == 1 ? "" : "s")
       << " (TotalSteps " << items << ")\n";

@@ -7,15 +7,11 @@ namespace uninstall::builder {
 
 int RunIni(const IniOptions& options, std::ostream& out, std::ostream& err) {
   if (options.as != "text" && options.as != "int" && options.as != "flag") {
-    err << "error: --as takes text, int or flag\n";
-    return kExitError;
+    return Failed(err, "--as takes text, int or flag");
   }
   std::string text;
   std::string error;
-  if (!ReadFileBytes(options.file, &text, &error)) {
-    err << "error: " << error << "\n";
-    return kExitError;
-  }
+  if (!ReadFileBytes(options.file, &text, &error)) return Failed(err, error);
   const std::string value = IniReadValue(text, options.section, options.key);
   SettingsTable asSetting;
   asSetting.Set(0, value);

@@ -8,11 +8,6 @@
 namespace uninstall::builder {
 namespace {
 
-int Failed(std::ostream& err, const std::string& message) {
-  err << "error: " << message << "\n";
-  return kExitError;
-}
-
 // Everything that can be decided before any file is read: the path, the input and output, and
 // the sizes that the uninstaller's signed 32-bit moves can reach. "" when all is well.
 std::string CheckInputs(const PackOptions& options, uint64_t* bitmapSize) {
@@ -55,8 +50,7 @@ int RunPack(const PackOptions& given, std::ostream& out, std::ostream& err) {
   if (!given.codepage.empty()) {
     Codepage codepage;
     if (!ParseCodepage(given.codepage, &codepage)) {
-      return Failed(err,
-                    "unknown code page " + given.codepage + " (use " + CodepageChoices() + ")");
+      return Failed(err, UnknownCodepage(given.codepage));
     }
     std::string problem;
     if (!FromUtf8(given.scriptPath, codepage, &options.scriptPath, &problem)) {

@@ -8,11 +8,6 @@
 namespace uninstall::builder {
 namespace {
 
-int Failed(std::ostream& err, const std::string& message) {
-  err << "error: " << message << "\n";
-  return kExitError;
-}
-
 // The trailer of the program file, read as the uninstaller reads it. The bitmap is read whatever
 // the script says, so that a banner that will never show can be reported too.
 bool ReadTrailer(const std::string& program, PlanSource* source, std::string* error) {
@@ -34,8 +29,7 @@ bool ReadTrailer(const std::string& program, PlanSource* source, std::string* er
 int RunPlan(const PlanOptions& options, std::ostream& out, std::ostream& err) {
   Codepage codepage;
   if (!ParseCodepage(options.codepage, &codepage)) {
-    return Failed(err,
-                  "unknown code page " + options.codepage + " (use " + CodepageChoices() + ")");
+    return Failed(err, UnknownCodepage(options.codepage));
   }
   if (options.program.empty() && options.script.empty()) {
     return Failed(err, "give the packed program, the script (--script), or both");

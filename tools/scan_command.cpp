@@ -52,26 +52,20 @@ bool ReadExports(const ScanOptions& options, Codepage codepage, Json* registry,
 int RunScan(const ScanOptions& options, std::ostream& out, std::ostream& err) {
   Codepage codepage;
   if (!ParseCodepage(options.codepage, &codepage)) {
-    err << "error: unknown code page " << options.codepage << " (use " << CodepageChoices()
-        << ")\n";
-    return kExitError;
+    return Failed(err, UnknownCodepage(options.codepage));
   }
   StagedTree tree;
   Json registry = Json::array();
   std::string error;
   if (!ScanStaging(options.stagingDir, options.installDir, codepage, &tree, &error) ||
       !ReadExports(options, codepage, &registry, &error)) {
-    err << "error: " << error << "\n";
-    return kExitError;
+    return Failed(err, error);
   }
   Json manifest = {{"settings", PlaceholderSettings(tree.folders.back())}};
   manifest["files"] = tree.files;
   manifest["folders"] = tree.folders;
   if (!registry.empty()) manifest["registry"] = registry;
-  if (!WriteFileBytes(options.output, manifest.dump(2) + "\n", &error)) {
-    err << "error: " << error << "\n";
-    return kExitError;
-  }
+  if (!WriteFileBytes(options.output, manifest.dump(2) + "\n", &error)) return Failed(err, error);
   for (const std::string& note : tree.notes) err << "note: " << note << "\n";
   out << "wrote " << options.output << ": " << tree.files.size() << " files, "
       << tree.folders.size() << " folders, " << registry.size()

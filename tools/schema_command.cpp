@@ -10,10 +10,7 @@ int RunSchema(const SchemaOptions& options, std::ostream& out, std::ostream& err
     return kExitOk;
   }
   std::string error;
-  if (!WriteFileBytes(options.output, ManifestSchema(), &error)) {
-    err << "error: " << error << "\n";
-    return kExitError;
-  }
+  if (!WriteFileBytes(options.output, ManifestSchema(), &error)) return Failed(err, error);
   return kExitOk;
 }
 

@@ -22,27 +22,18 @@ struct IniTree {
   std::vector<IniSection> sections;  // empty for a file of 0 bytes
 };
 
-const char kUtf8Mark[] = "\xEF\xBB\xBF";
-
 // The system counts ^Z (an old end-of-file mark) as a blank besides the usual ones.
 bool IsBlank(char c) { return (c >= 0x09 && c <= 0x0d) || c == 0x1a || c == ' '; }
-
-std::string Trimmed(const std::string& text, size_t begin, size_t end) {
-  while (begin < end && IsBlank(text[begin])) begin++;
-  while (end > begin && IsBlank(text[end - 1])) end--;
-  return text.substr(begin, end - begin);
-}
 
 // Names and values pass through C strings on the way, so a NUL byte ends them.
 std::string UpToNul(const std::string& text) { return text.substr(0, text.find('\0')); }
 
 bool SameName(const std::string& a, const std::string& b) { return SameAsciiNoCase(a, b); }
 
-// A header runs from '[' to the last ']' of the line; anything after that ']' is dropped.
 bool ParseHeader(const std::string& line, IniTree* tree) {
-  const size_t close = line.rfind(']');
-  if (line[0] != '[' || close == std::string::npos || close == 0) return false;
-  tree->sections.push_back({UpToNul(Trimmed(line, 1, close)), {}});
+  std::string name;
+  if (!IniHeaderName(line, &name)) return false;
+  tree->sections.push_back({UpToNul(name), {}});
   return true;
 }
 
@@ -51,9 +42,9 @@ void ParseKeyLine(const std::string& line, IniSection* section) {
   IniKey key;
   size_t rawNameLength = line.size();
   if (equals != std::string::npos) {
-    key.name = Trimmed(line, 0, equals);
+    key.name = IniTrimmed(line, 0, equals);
     rawNameLength = key.name.size();
-    key.value = UpToNul(Trimmed(line, equals + 1, line.size()));
+    key.value = UpToNul(IniTrimmed(line, equals + 1, line.size()));
   } else {
     key.name = line;
   }
@@ -76,7 +67,7 @@ IniTree Parse(const std::string& text) {
     // A line ends at CR or LF; a run of them is one line break.
     size_t end = text.find_first_of("\r\n", position);
     if (end == std::string::npos) end = text.size();
-    const std::string line = Trimmed(text, position, end);
+    const std::string line = IniTrimmed(text, position, end);
     position = text.find_first_not_of("\r\n", end);
     if (position == std::string::npos) position = text.size();
     if (line.empty()) continue;
@@ -104,7 +95,7 @@ std::string Serialise(const IniTree& tree) {
 // given.
 std::string LookupName(const std::string& name) {
   const std::string cut = UpToNul(name);
-  return Trimmed(cut, 0, cut.size());
+  return IniTrimmed(cut, 0, cut.size());
 }
 
 const IniSection* FirstSection(const IniTree& tree, const std::string& name) {
@@ -130,6 +121,19 @@ std::string CopyEntry(const std::string& value, size_t bufferSize) {
 }
 
 }  // namespace
+
+std::string IniTrimmed(const std::string& text, size_t begin, size_t end) {
+  while (begin < end && IsBlank(text[begin])) begin++;
+  while (end > begin && IsBlank(text[end - 1])) end--;
+  return text.substr(begin, end - begin);
+}
+
+bool IniHeaderName(const std::string& line, std::string* name) {
+  const size_t close = line.rfind(']');
+  if (line.empty() || line[0] != '[' || close == std::string::npos || close == 0) return false;
+  *name = IniTrimmed(line, 1, close);
+  return true;
+}
 
 std::string IniReadValue(const std::string& text, const std::string& section,
                          const std::string& key, size_t bufferSize) {

@@ -6,29 +6,8 @@
 #include "text/ini_text.h"
 
 namespace uninstall::builder {
-namespace {
-
-// The reader's blanks, which it trims from every line.
-bool IsBlank(char c) { return (c >= 0x09 && c <= 0x0d) || c == 0x1a || c == ' '; }
-
-std::string Trimmed(const std::string& text, size_t begin, size_t end) {
-  while (begin < end && IsBlank(text[begin])) begin++;
-  while (end > begin && IsBlank(text[end - 1])) end--;
-  return text.substr(begin, end - begin);
-}
-
-// A header line runs from '[' to the last ']' of the line, as the reader takes it.
-bool HeaderName(const std::string& line, std::string* name) {
-  const size_t close = line.rfind(']');
-  if (line.empty() || line[0] != '[' || close == std::string::npos || close == 0) return false;
-  *name = Trimmed(line, 1, close);
-  return true;
-}
-
-}  // namespace
-
 ScriptIndex::ScriptIndex(const std::string& text) {
-  size_t position = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  size_t position = text.compare(0, 3, kUtf8Mark) == 0 ? 3 : 0;
   // Lines before the first header belong to a section without a name.
   std::string name;
   bool named = false;
@@ -36,10 +15,10 @@ ScriptIndex::ScriptIndex(const std::string& text) {
   while (position < text.size()) {
     size_t end = text.find_first_of("\r\n", position);
     if (end == std::string::npos) end = text.size();
-    const std::string line = Trimmed(text, position, end);
+    const std::string line = IniTrimmed(text, position, end);
     position = end + 1;
     std::string header;
-    if (HeaderName(line, &header)) {
+    if (IniHeaderName(line, &header)) {
       AddSection(name, body, named);
       named = true;
       name = header;
@@ -59,7 +38,7 @@ void ScriptIndex::AddSection(const std::string& name, const std::vector<std::str
     // Each line alone under its header reads as it does inside the whole file.
     std::map<std::string, std::string>& values = values_[key];
     for (const std::string& line : body) {
-      const std::string keyName = Trimmed(line, 0, std::min(line.find('='), line.size()));
+      const std::string keyName = IniTrimmed(line, 0, std::min(line.find('='), line.size()));
       if (values.count(LowerAscii(keyName))) continue;
       const std::string header = listed ? "[" + name + "]\r\n" : "";
       values[LowerAscii(keyName)] = IniReadValue(header + line + "\r\n", name, keyName);
