@@ -4,6 +4,14 @@
 #include "text/decimal.h"
 
 namespace uninstall {
+namespace {
+
+// The numbered section of one item of a phase ("i0", "r1", ...).
+void SelectItemSection(ScriptReader& script, Phase phase, int32_t number) {
+  script.SelectSection(NumberedSection(SectionsOf(phase).letter, number));
+}
+
+}  // namespace
 
 std::string NumberedSection(char letter, int32_t number) {
   return std::string(1, letter) + DecimalText(number);
@@ -20,7 +28,7 @@ RunItem ReadRunItem(ScriptReader& script, char letter, int32_t number) {
 }
 
 IniItem ReadIniItem(ScriptReader& script, int32_t number) {
-  script.SelectSection(NumberedSection(SectionsOf(Phase::Ini).letter, number));
+  SelectItemSection(script, Phase::Ini, number);
   IniItem item;
   item.file = script.Text("0");
   item.section = script.Text("1");
@@ -29,7 +37,7 @@ IniItem ReadIniItem(ScriptReader& script, int32_t number) {
 }
 
 RegistryItem ReadRegistryItem(ScriptReader& script, int32_t number) {
-  script.SelectSection(NumberedSection(SectionsOf(Phase::Registry).letter, number));
+  SelectItemSection(script, Phase::Registry, number);
   RegistryItem item;
   item.rootIndex = script.Int("0");
   item.keyPath = script.Text("1");
@@ -38,7 +46,7 @@ RegistryItem ReadRegistryItem(ScriptReader& script, int32_t number) {
 }
 
 FontItem ReadFontItem(ScriptReader& script, int32_t number) {
-  script.SelectSection(NumberedSection(SectionsOf(Phase::Fonts).letter, number));
+  SelectItemSection(script, Phase::Fonts, number);
   FontItem item;
   item.valueName = script.Text("0");
   item.file = script.Text("1");
@@ -46,7 +54,7 @@ FontItem ReadFontItem(ScriptReader& script, int32_t number) {
 }
 
 ExtraItem ReadExtraItem(ScriptReader& script, int32_t number) {
-  script.SelectSection(NumberedSection(SectionsOf(Phase::Extra).letter, number));
+  SelectItemSection(script, Phase::Extra, number);
   ExtraItem item;
   item.kind = script.Int("0");
   item.path = script.Text("1");
