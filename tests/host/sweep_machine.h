@@ -42,19 +42,8 @@ const std::string kSharedIni = "C:\\Windows\\shared.ini";
 // that others share, a file whose removal empties two folders, a folder that still holds a file,
 // a key that keeps another value, a second font, and the other two kinds of extra removal.
 inline Script ExampleScript() {
-  Script script;
-  script.Set(DoneTitleText, "Done")
-      .Set(DoneSubtitleText, "All gone.")
-      .Set(DeletedFileText, "Deleted file")
-      .Set(RemovedFolderText, "Removed folder")
-      .Set(FinishedText, "Finished.")
-      .Set(CancelQuestionText, "Really cancel?")
-      .Set(UnregisteredText, "Unregistered")
-      .Set(FinishButtonText, "Finish")
-      .Set(WindowCaption, "Example Uninstall")
-      .Set(OfferOpenFlag, "1")
-      .Set(OpenTarget, "http://example.com/thanks")
-      .Set(HasBitmap, "1");
+  Script script = test::ExampleTexts();
+  script.Set(HasBitmap, "1");
   return script.AddRunBefore(kApp + "\\stopservice.exe", "/silent", 0, 1)
       .AddRunBefore("C:\\Tools\\missing.exe", "", 1, 1)
       .AddUnregister(kApp + "\\shellext.dll")

@@ -21,18 +21,7 @@ const std::string kFontsKey = "Software\\Microsoft\\Windows NT\\CurrentVersion\\
 
 // The example script: one item of each kind and two files.
 Script ExampleScript() {
-  Script script;
-  script.Set(DoneTitleText, "Done")
-      .Set(DoneSubtitleText, "All gone.")
-      .Set(DeletedFileText, "Deleted file")
-      .Set(RemovedFolderText, "Removed folder")
-      .Set(FinishedText, "Finished.")
-      .Set(CancelQuestionText, "Really cancel?")
-      .Set(UnregisteredText, "Unregistered")
-      .Set(FinishButtonText, "Finish")
-      .Set(WindowCaption, "Example Uninstall")
-      .Set(OfferOpenFlag, "1")
-      .Set(OpenTarget, "http://example.com/thanks");
+  Script script = test::ExampleTexts();
   return script.AddRunBefore(kApp + "\\stopservice.exe", "/silent", 0, 1)
       .AddUnregister(kApp + "\\shellext.dll")
       .AddIni("C:\\Windows\\example.ini", "Options", "InstallDir")

@@ -140,4 +140,21 @@ class ScriptText {
   std::vector<std::pair<std::string, Keys>> sections_;
 };
 
+// The wizard texts of the example installation that the run tests and the fault sweep share.
+inline ScriptText ExampleTexts() {
+  ScriptText script;
+  script.Set(DoneTitleText, "Done")
+      .Set(DoneSubtitleText, "All gone.")
+      .Set(DeletedFileText, "Deleted file")
+      .Set(RemovedFolderText, "Removed folder")
+      .Set(FinishedText, "Finished.")
+      .Set(CancelQuestionText, "Really cancel?")
+      .Set(UnregisteredText, "Unregistered")
+      .Set(FinishButtonText, "Finish")
+      .Set(WindowCaption, "Example Uninstall")
+      .Set(OfferOpenFlag, "1")
+      .Set(OpenTarget, "http://example.com/thanks");
+  return script;
+}
+
 }  // namespace uninstall::test
